@@ -1,0 +1,31 @@
+// TAboutBox: the modal About box with its animated emblem and links.
+#pragma once
+
+#include "platform/Application.h"
+#include "platform/Components.h"
+#include "platform/Form.h"
+
+class TAboutBox : public TForm {
+public:
+    TAboutBox();
+    ~TAboutBox() override;
+
+    TPanel Panel1{"Panel1", this};
+    TImage ImageTarget{"ImageTarget", &Panel1};
+    TImage ImageSource{"ImageSource", this};
+    TLabel ProductName{"ProductName", &Panel1};
+    TLabel Label3{"Label3", &Panel1};
+    TLabel Label6{"Label6", &Panel1};
+    TLabel Version{"Version", &Panel1};
+    TLabel Label1{"Label1", &Panel1};
+    TLabel Label5{"Label5", &Panel1};
+    TLabel Label2{"Label2", &Panel1};
+    TBitBtn BitBtn1{"BitBtn1", this};
+    TBitBtn BitBtnOK{"BitBtnOK", this};
+    TTimer Timer1;
+
+private:
+    void LoadDefinition();
+};
+
+extern TAboutBox* AboutBox;

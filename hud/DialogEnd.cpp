@@ -1,0 +1,59 @@
+#include "hud/DialogEnd.h"
+
+#include "platform/Application.h"
+
+TOKRightDlg* OKRightDlg = nullptr;
+
+TOKRightDlg::TOKRightDlg() : TForm("OKRightDlg") {
+    OKRightDlg = this;
+    LoadDefinition();
+}
+
+TOKRightDlg::~TOKRightDlg() {
+    if (OKRightDlg == this) OKRightDlg = nullptr;
+}
+
+void TOKRightDlg::LoadDefinition() {
+    Caption = "Over Game";
+    Dialog = true;
+    BorderIconsEmpty = true;
+    Position = TPosition::poScreenCenter;
+    HelpContext = 3;
+    SetBounds(0, 0, 510, 173);
+
+    Bevel1.SetBounds(10, 11, 491, 118);
+    Bevel1.Shape = TBevel::TBevelShape::bsFrame;
+    Bevel1.Style = TBevel::TBevelStyle::bsRaised;
+    auto label = [](TLabel& l, int x, int y, const char* caption, int fontHeight) {
+        l.SetBounds(x, y, 0, 0);
+        l.Caption = caption;
+        l.Font.Height = fontHeight;
+    };
+    label(Label1, 22, 21, "Status:", -16);
+    label(Label4, 22, 47, "x", -11);
+    label(Label5, 22, 68, "x", -13);
+    label(Label2, 22, 91, "Score:", -19);
+    label(Label3, 203, 91, "0", -19);
+    ImageCrash.SetBounds(343, 22, 147, 94);
+    ImageCrash.AutoSize = true;
+    ImageCrash.Visible = false;
+    ImageMedal.SetBounds(437, 19, 54, 101);
+    ImageMedal.AutoSize = true;
+    ImageMedal.Transparent = true;
+    ImageMedal.Visible = false;
+
+    BitBtn1.SetBounds(104, 140, 90, 25);
+    BitBtn1.Caption = "&Help";
+    BitBtn1.Hint = "How to win?";
+    BitBtn1.ShowHint = true;
+    BitBtn1.Cursor = TCursor::crHandPoint;
+    BitBtn1.TabOrder = 1;
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
+    BitBtn2.SetBounds(284, 140, 90, 25);
+    BitBtn2.Caption = "OK";
+    BitBtn2.Default = true;
+    BitBtn2.TabOrder = 0;
+    BitBtn2.OnClick = [this] { BitBtn2Click(); };
+}
+
+void TOKRightDlg::BitBtn1Click() { Application->HelpContext(3); }

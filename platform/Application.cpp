@@ -1,0 +1,115 @@
+#include "platform/Application.h"
+
+#include <algorithm>
+
+#include "platform/DXTimer.h"
+#include "platform/Exception.h"
+#include "platform/Platform.h"
+
+TApplication* Application = nullptr;
+
+TApplication::~TApplication() {
+    // The main window goes last, as it owns the components the other forms point at.
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Destroying();
+    while (!forms_.empty()) forms_.pop_back();
+}
+
+void TApplication::Run() {
+    if (MainForm) RunGuarded([&] { MainForm->Show(); });
+    while (!terminated_) HandleMessage();
+}
+
+void TApplication::PostMessage(std::function<void()> message) {
+    if (head_ > 0 && head_ == queue_.size()) {
+        queue_.clear();
+        head_ = 0;
+    }
+    queue_.push_back(std::move(message));
+}
+
+bool TApplication::DispatchOne() {
+    if (head_ >= queue_.size()) return false;
+    auto message = std::move(queue_[head_++]);
+    RunGuarded(message);
+    return true;
+}
+
+void TApplication::HandleMessage() {
+    if (DispatchOne()) return;
+    IPlatform& platform = Platform();
+    const std::uint32_t now = platform.GetTickCount();
+    int wait = RunTimers(now);
+    if (HasMessages()) return;
+    for (TDXTimer* t : idle_timers_) {
+        if (!t->Installed(active_)) continue;
+        int due = 0;
+        RunGuarded([&] { due = t->Idle(now); });
+        if (due == 0 || HasMessages()) {
+            // It ticked: take in what the devices said meanwhile, without sleeping, so that a
+            // tick that takes longer than its interval never starves the window's events.
+            if (!terminated_) platform.WaitMessage(*this, 0);
+            return;
+        }
+        wait = wait < 0 ? due : std::min(wait, due);
+    }
+    if (!terminated_) platform.WaitMessage(*this, wait);
+}
+
+int TApplication::RunTimers(std::uint32_t now) {
+    int wait = -1;
+    for (TTimer* t : timers_) {
+        int due = -1;
+        RunGuarded([&] { due = t->Poll(now); });
+        if (due >= 0) wait = wait < 0 ? due : std::min(wait, due);
+    }
+    return wait;
+}
+
+void TApplication::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!active) return;
+    const std::uint32_t now = Platform().GetTickCount();
+    for (TDXTimer* t : idle_timers_) t->Activated(now);
+}
+
+void TApplication::HelpContext(int context) {
+    Platform().HelpCommand(HelpFile, HELP_CONTEXT, context);
+}
+
+void TApplication::HelpCommand(int command, int data) {
+    Platform().HelpCommand(HelpFile, command, data);
+}
+
+void TApplication::RunGuarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    std::string message = e.what();
+    if (!message.empty() && message.back() != '.') message += '.';
+    Platform().ShowErrorBox(Title, message);
+}
+
+TTimer::TTimer() {
+    if (Application) Application->AddTimer(this);
+}
+
+void TTimer::SetEnabled(bool value) {
+    if (value == enabled_) return;
+    enabled_ = value;
+    if (value) last_ = Platform().GetTickCount();
+}
+
+int TTimer::Poll(std::uint32_t now) {
+    if (!enabled_ || Interval <= 0) return -1;
+    const std::uint32_t elapsed = now - last_;
+    if (elapsed < std::uint32_t(Interval)) return int(std::uint32_t(Interval) - elapsed);
+    last_ = now;
+    if (OnTimer) OnTimer();
+    return enabled_ ? Interval : -1;
+}

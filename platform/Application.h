@@ -1,0 +1,89 @@
+// TApplication: the program's forms, its message queue and the loop that dispatches messages and
+// runs idle work (the frame timer), sleeping until the next tick is due or a message arrives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Form.h"
+
+class TDXTimer;
+class TTimer;
+
+class TApplication {
+public:
+    std::string Title;
+    std::string HelpFile;
+    TForm* MainForm = nullptr;
+
+    void Initialize() {}
+    // Creates a form; the first one created becomes the main window. The application owns it.
+    template <class T> void CreateForm(T*& ref) {
+        auto form = std::make_unique<T>();
+        ref = form.get();
+        if (!MainForm) MainForm = ref;
+        forms_.push_back(std::move(form));
+        RunGuarded([&] { ref->Created(); });
+    }
+    // Runs the message loop until the main window closes or Terminate is called.
+    void Run();
+    // One turn of the loop: dispatch one message, or run idle work, or wait for either.
+    void HandleMessage();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+
+    // Queues a message; handlers run from the loop, never in the middle of drawing.
+    void PostMessage(std::function<void()> message);
+    bool HasMessages() const { return head_ < queue_.size(); }
+
+    bool Active() const { return active_; }
+    void SetActive(bool active);
+
+    // Help calls with the application's help file.
+    void HelpContext(int context);
+    void HelpCommand(int command, int data);
+
+    // Runs `fn`; an exception that escapes it is shown in the standard error box.
+    void RunGuarded(const std::function<void()>& fn);
+    void ShowException(const std::exception& e);
+
+    // Timers register themselves.
+    void AddIdleTimer(TDXTimer* timer) { idle_timers_.push_back(timer); }
+    void AddTimer(TTimer* timer) { timers_.push_back(timer); }
+
+    const std::vector<std::unique_ptr<TForm>>& Forms() const { return forms_; }
+    ~TApplication();
+
+private:
+    bool DispatchOne();
+    int RunTimers(std::uint32_t now); // returns ms until the next timer is due, or -1
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<std::function<void()>> queue_;
+    std::size_t head_ = 0;
+    std::vector<TDXTimer*> idle_timers_;
+    std::vector<TTimer*> timers_;
+    bool terminated_ = false;
+    bool active_ = true;
+};
+
+extern TApplication* Application;
+
+// TTimer: an ordinary window timer, firing OnTimer every Interval ms while Enabled.
+class TTimer {
+public:
+    TTimer();
+    int Interval = 1000;
+    TNotifyEvent OnTimer;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Fires if due; returns ms until the next firing, or -1 when disabled.
+    int Poll(std::uint32_t now);
+
+private:
+    bool enabled_ = false;
+    std::uint32_t last_ = 0;
+};

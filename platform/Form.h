@@ -1,0 +1,67 @@
+// TForm: a window with its components. Its outer Width and Height include the designed
+// non-client metrics, so that every layout formula gives the designed result on any desktop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Components.h"
+
+class TApplication;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TPosition { poDesigned, poScreenCenter };
+
+class TForm : public TControl {
+public:
+    explicit TForm(std::string name);
+
+    // Frame and caption across and down, and the menu bar, around the client area.
+    static constexpr int kFrameWidth = 8;
+    static constexpr int kCaptionHeight = 27; // caption and frame, without a menu
+    static constexpr int kMenuHeight = 19;
+
+    std::string Caption;
+    TWindowState WindowState = TWindowState::wsNormal;
+    TPosition Position = TPosition::poDesigned;
+    bool BorderIconsEmpty = false; // no system menu, no close box
+    bool Dialog = false;           // fixed dialog frame
+    TMainMenu* Menu = nullptr;
+    TPicture Icon;
+    int ModalResult = 0;
+    bool Modal = false;
+
+    // Outer size: the client area plus the non-client metrics.
+    int OuterWidth() const { return Width() + kFrameWidth; }
+    int OuterHeight() const { return Height() + NonClientHeight(); }
+    int NonClientHeight() const { return kCaptionHeight + (Menu ? kMenuHeight : 0); }
+    void SetOuterSize(int width, int height) {
+        SetBounds(Left, Top, width - kFrameWidth, height - NonClientHeight());
+    }
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+
+    TNotifyEvent OnCreate, OnActivate, OnShow;
+    std::function<void(std::uint16_t& key)> OnKeyDown;
+    std::function<void(char& key)> OnKeyPress;
+
+    void Show();
+    void Hide();
+    // Shows the form and runs a nested message loop until it closes.
+    int ShowModal();
+    // Closes the form; closing the main window ends the program.
+    void Close();
+
+    // After construction: the form's definition is loaded, then OnCreate runs.
+    virtual void Created() {
+        if (OnCreate) OnCreate();
+    }
+    // First showing: drawing components initialise here.
+    virtual void FirstShown() {}
+    virtual void Destroying() {}
+    bool Shown() const { return shown_once_; }
+    void MarkShown() { shown_once_ = true; }
+
+private:
+    bool shown_once_ = false;
+};

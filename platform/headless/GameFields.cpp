@@ -1,0 +1,129 @@
+#include "platform/headless/GameFields.h"
+
+#include "app/GarvikUnit.h"
+#include "hud/About.h"
+#include "hud/DialogEnd.h"
+
+namespace {
+
+void Control(FieldRegistry& f, const std::string& path, TControl& c) {
+    f.Property(path + ".Visible", [&c] { return c.Visible; }, [&c](bool v) { c.Visible = v; });
+    f.Property(path + ".Enabled", [&c] { return c.Enabled; }, [&c](bool v) { c.Enabled = v; });
+}
+
+void Label(FieldRegistry& f, const std::string& path, TLabel& l) {
+    f.Text(path + ".Caption", l.Caption);
+    f.Value(path + ".Visible", l.Visible);
+}
+
+void MenuItems(FieldRegistry& f, const std::vector<TMenuItem*>& items) {
+    for (TMenuItem* m : items) {
+        if (m->IsSeparator()) continue;
+        const std::string path = "Form1." + m->Name;
+        f.Value(path + ".Enabled", m->Enabled);
+        f.Property(
+            path + ".Checked", [m] { return m->Checked(); }, [m](bool v) { m->SetChecked(v); });
+        MenuItems(f, m->Items);
+    }
+}
+
+void ToolButton(FieldRegistry& f, const std::string& path, TToolButton& b) {
+    f.Value(path + ".Enabled", b.Enabled);
+    f.Value(path + ".ShowHint", b.ShowHint);
+    f.Property(
+        path + ".Cursor",
+        [&b] { return std::string(b.Cursor == TCursor::crHandPoint ? "crHandPoint" : "crDefault"); },
+        [&b](std::string v) {
+            b.Cursor = v == "crHandPoint" ? TCursor::crHandPoint : TCursor::crDefault;
+        });
+}
+
+void RegisterForm1(FieldRegistry& f) {
+    TForm1& F = *Form1;
+    f.Text("Form1.Caption", F.Caption);
+    f.ReadOnly("Form1.Width", [&F] { return F.OuterWidth(); });
+    f.ReadOnly("Form1.Height", [&F] { return F.OuterHeight(); });
+    MenuItems(f, F.MainMenu1.Items);
+    ToolButton(f, "Form1.ToolButton1", F.ToolButton1);
+    ToolButton(f, "Form1.ToolButton2", F.ToolButton2);
+    ToolButton(f, "Form1.ToolButton4", F.ToolButton4);
+    f.Value("Form1.Gauge1.Progress", F.Gauge1.Progress);
+    f.Text("Form1.Label1.Caption", F.Label1.Caption);
+    TImage* markers[] = {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5};
+    for (TImage* m : markers) f.Value("Form1." + m->Name + ".Visible", m->Visible);
+    f.Property(
+        "Form1.Panel1.Height", [&F] { return F.Panel1.Height(); },
+        [&F](int v) { F.Panel1.SetHeight(v); });
+    f.ReadOnly("Form1.DXDraw1.Width", [&F] { return F.DXDraw1.Width(); });
+    f.ReadOnly("Form1.DXDraw1.Height", [&F] { return F.DXDraw1.Height(); });
+    f.ReadOnly("Form1.DXDraw1.Initialized", [&F] { return F.DXDraw1.Initialized(); });
+    f.Property(
+        "Form1.DXTimer1.Enabled", [&F] { return F.DXTimer1.Enabled(); },
+        [&F](bool v) { F.DXTimer1.SetEnabled(v); });
+}
+
+void RegisterDialogs(FieldRegistry& f) {
+    TOKRightDlg& D = *OKRightDlg;
+    f.Value("OKRightDlg.Visible", D.Visible);
+    Label(f, "OKRightDlg.Label1", D.Label1);
+    Label(f, "OKRightDlg.Label4", D.Label4);
+    Label(f, "OKRightDlg.Label5", D.Label5);
+    Label(f, "OKRightDlg.Label3", D.Label3);
+    Control(f, "OKRightDlg.ImageCrash", D.ImageCrash);
+    Control(f, "OKRightDlg.ImageMedal", D.ImageMedal);
+
+    TAboutBox& A = *AboutBox;
+    f.Value("AboutBox.Visible", A.Visible);
+    f.Property(
+        "AboutBox.Timer1.Enabled", [&A] { return A.Timer1.Enabled(); },
+        [&A](bool v) { A.Timer1.SetEnabled(v); });
+}
+
+std::string HelpJson(std::vector<HeadlessPlatform::HelpCall>& calls) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        out += i ? ", " : "";
+        out += "{\"file\": " + JsonString(c.File) + ", ";
+        out += c.Command == 11 ? std::string("\"contents\": true}")
+                               : "\"context\": " + std::to_string(c.Data) + "}";
+    }
+    calls.clear();
+    return out + "]";
+}
+
+void RegisterEvents(FieldRegistry& f, HeadlessPlatform& p) {
+    f.Add("help", [&p] { return HelpJson(p.Help); });
+    f.Add("links", [&p] {
+        std::string out = "[";
+        for (std::size_t i = 0; i < p.Links.size(); ++i)
+            out += (i ? ", " : "") + JsonString(p.Links[i]);
+        p.Links.clear();
+        return out + "]";
+    });
+    f.Add("cursor", [&p] {
+        std::string out = "[";
+        for (std::size_t i = 0; i < p.Cursor.size(); ++i)
+            out += (i ? ", [" : "[") + std::to_string(p.Cursor[i].X) + ", " +
+                   std::to_string(p.Cursor[i].Y) + "]";
+        p.Cursor.clear();
+        return out + "]";
+    });
+    f.Add("errors", [&p] {
+        std::string out = "[";
+        for (std::size_t i = 0; i < p.Errors.size(); ++i)
+            out += (i ? ", " : "") + JsonString(p.Errors[i]);
+        p.Errors.clear();
+        return out + "]";
+    });
+}
+
+} // namespace
+
+void RegisterGameFields(FieldRegistry& f, HeadlessPlatform& platform) {
+    f.ReadOnly("tick", [] { return double(Form1->DXTimer1.Fired()); });
+    f.ReadOnly("time_ms", [&platform] { return platform.Clock; });
+    RegisterForm1(f);
+    RegisterDialogs(f);
+    RegisterEvents(f, platform);
+}

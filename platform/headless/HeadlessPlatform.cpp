@@ -1,0 +1,40 @@
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "platform/Application.h"
+#include "platform/DXDraw.h"
+#include "platform/Exception.h"
+
+void HeadlessPlatform::WaitMessage(TApplication& app, int timeoutMs) {
+    // A poll finds nothing: only the script makes events, and it runs when the loop would sleep.
+    if (timeoutMs == 0) return;
+    if (OnWait) OnWait(app, timeoutMs);
+    else app.Terminate();
+}
+
+void HeadlessPlatform::PrepareDraw(TDXDraw& draw) {
+    if (FailPrepareDraw) throw Exception(draw.Name + ": no display driver can present it");
+}
+
+void HeadlessPlatform::GetKeyboardState(std::uint8_t table[256]) {
+    std::memcpy(table, Keys, sizeof Keys);
+}
+
+bool HeadlessPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
+    if (!JoystickPresent || id != 0) return false;
+    caps = Joystick;
+    return true;
+}
+
+bool HeadlessPlatform::JoyGetPosEx(int id, JoyPos& pos) {
+    if (!JoystickPresent || id != 0) return false;
+    pos = JoystickPos;
+    return true;
+}
+
+void HeadlessPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
+    Errors.push_back(message);
+    std::cerr << title << ": " << message << '\n';
+}

@@ -1,0 +1,55 @@
+// The scripted backend: no window, a fake clock that only the script advances, devices set by the
+// script, and a record of every effect, help call, link and pointer move.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class HeadlessPlatform : public IPlatform {
+public:
+    // Called whenever the message loop would wait: the script feeds the next messages or time.
+    std::function<void(TApplication&, int timeoutMs)> OnWait;
+
+    std::uint32_t Clock = 0;
+    TRect Desktop{0, 0, 1280, 1024};
+    std::uint8_t Keys[256] = {};
+    bool Foreground = true;
+    bool JoystickPresent = false;
+    JoyCaps Joystick{0, 65535, 0, 65535, 0, 65535, 32};
+    JoyPos JoystickPos{32767, 32767, 32767, 0, 0xFFFF};
+    bool FailPrepareDraw = false; // a play area that cannot be made
+    IAudioDevice* Audio = nullptr;
+
+    struct HelpCall {
+        std::string File;
+        int Command = 0, Data = 0;
+    };
+    std::vector<HelpCall> Help;
+    std::vector<std::string> Links;
+    std::vector<TPoint> Cursor;
+    std::vector<std::string> Errors;
+    int Presents = 0;
+
+    std::uint32_t GetTickCount() override { return Clock; }
+    void WaitMessage(TApplication& app, int timeoutMs) override;
+    TRect DesktopUsableRect() override { return Desktop; }
+    void ShowForm(TForm&) override {}
+    void HideForm(TForm&) override {}
+    void PrepareDraw(TDXDraw& draw) override;
+    void Present(TDXDraw&) override { ++Presents; }
+    void GetKeyboardState(std::uint8_t table[256]) override;
+    bool IsForeground(const TForm&) override { return Foreground; }
+    bool JoyGetDevCaps(int id, JoyCaps& caps) override;
+    bool JoyGetPosEx(int id, JoyPos& pos) override;
+    IAudioDevice* OpenAudio() override { return Audio; }
+    void SetCursorPos(int x, int y) override { Cursor.push_back({x, y}); }
+    void OpenLink(const std::string& address) override { Links.push_back(address); }
+    void HelpCommand(const std::string& file, int command, int data) override {
+        Help.push_back({file, command, data});
+    }
+    void ShowErrorBox(const std::string& title, const std::string& message) override;
+};

@@ -1,0 +1,323 @@
+#include "platform/headless/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "app/GarvikUnit.h"
+#include "app/Program.h"
+#include "hud/About.h"
+#include "hud/DialogEnd.h"
+#include "platform/Application.h"
+#include "platform/VirtualKeys.h"
+#include "platform/headless/GameFields.h"
+#include "platform/headless/Png.h"
+
+ReplayScript::ReplayScript(HeadlessPlatform& platform, std::istream& in, std::ostream& out)
+    : platform_(platform), in_(in), out_(out) {}
+
+ReplayScript::~ReplayScript() = default;
+
+int ReplayScript::Run(std::ostream& err) {
+    try {
+        ReadPreamble();
+        platform_.OnWait = [this](TApplication& app, int timeout) { Wait(app, timeout); };
+        started_ = true;
+        const int status = RunProgram();
+        out_.flush();
+        return status;
+    } catch (const Error& e) {
+        out_.flush();
+        err << "vantorel-replay: line " << current_line_ << ": " << e.Message << '\n';
+        return 2;
+    } catch (const FieldError& e) {
+        out_.flush();
+        err << "vantorel-replay: line " << current_line_ << ": " << e.Message << '\n';
+        return 2;
+    }
+}
+
+bool ReplayScript::NextLine(Line& line) {
+    if (has_pending_) {
+        line = pending_;
+        has_pending_ = false;
+        current_line_ = line.Number;
+        return true;
+    }
+    std::string text;
+    while (std::getline(in_, text)) {
+        ++line_number_;
+        if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+        std::istringstream words(text);
+        line = {line_number_, {}};
+        for (std::string w; words >> w;) line.Words.push_back(w);
+        if (line.Words.empty()) continue;
+        current_line_ = line.Number;
+        return true;
+    }
+    return false;
+}
+
+// Lines that set up the machine come before start-up.
+void ReplayScript::ReadPreamble() {
+    Line line;
+    while (NextLine(line)) {
+        const auto& w = line.Words;
+        if (w[0] == "desktop" && w.size() == 3) {
+            platform_.Desktop = {0, 0, Int(w[1]), Int(w[2])};
+            if (platform_.Desktop.Width() < 200 || platform_.Desktop.Height() < 600)
+                Fail("desktop too small: the window needs at least 200 x 600");
+        } else if (w[0] == "joystick" && w.size() == 4) {
+            platform_.JoystickPresent = true;
+            platform_.JoystickPos.X = std::uint32_t(Int(w[1]));
+            platform_.JoystickPos.Y = std::uint32_t(Int(w[2]));
+            platform_.JoystickPos.Buttons = std::uint32_t(Int(w[3]));
+        } else {
+            pending_ = line;
+            has_pending_ = true;
+            return;
+        }
+    }
+}
+
+void ReplayScript::Wait(TApplication& app, int timeoutMs) {
+    for (;;) {
+        if (ticks_left_ > 0) {
+            --ticks_left_;
+            HoldPlayStates(true);
+            platform_.Clock += 10;
+            return;
+        }
+        if (holding_states_) HoldPlayStates(false);
+        if (wait_left_ > 0) {
+            // Step to the next timer that is due, so that every timer fires on its time.
+            long long step = timeoutMs > 0 ? std::min<long long>(timeoutMs, wait_left_) : wait_left_;
+            platform_.Clock += std::uint32_t(step);
+            wait_left_ -= step;
+            return;
+        }
+        Line line;
+        if (!NextLine(line)) {
+            app.Terminate();
+            return;
+        }
+        if (Execute(app, line)) return;
+    }
+}
+
+bool ReplayScript::Execute(TApplication& app, const Line& line) {
+    const auto& w = line.Words;
+    const std::string& cmd = w[0];
+    auto args = [&](std::size_t lo, std::size_t hi) {
+        if (w.size() - 1 < lo || w.size() - 1 > hi) Fail("wrong number of arguments for " + cmd);
+    };
+    if (cmd == "tick") {
+        StartTicks(line);
+        return false; // the wait loop hands the ticks out one at a time
+    }
+    if (cmd == "wait") {
+        args(1, 1);
+        wait_left_ = Int(w[1]);
+        return false;
+    }
+    if (cmd == "hold" || cmd == "release") {
+        args(1, 64);
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            const auto vk = VirtualKeyFromName(w[i]);
+            if (!vk) Fail("unknown key '" + w[i] + "'");
+            platform_.Keys[vk] = cmd == "hold" ? 0x80 : 0;
+        }
+        return false;
+    }
+    if (cmd == "keydown" || cmd == "keypress") {
+        args(1, 1);
+        KeyMessage(app, line, cmd == "keypress");
+        return true;
+    }
+    if (cmd == "click") {
+        args(1, 1);
+        Click(app, w[1]);
+        return true;
+    }
+    if (cmd == "activate" || cmd == "deactivate") {
+        args(0, 0);
+        platform_.Foreground = cmd == "activate";
+        app.SetActive(cmd == "activate");
+        return true;
+    }
+    if (cmd == "restore") {
+        args(2, 2);
+        Restore(line);
+        return true;
+    }
+    if (cmd == "joystick") {
+        args(3, 3);
+        if (!platform_.JoystickPresent) Fail("the joystick must be plugged in before start-up");
+        platform_.JoystickPos.X = std::uint32_t(Int(w[1]));
+        platform_.JoystickPos.Y = std::uint32_t(Int(w[2]));
+        platform_.JoystickPos.Buttons = std::uint32_t(Int(w[3]));
+        return false;
+    }
+    if (cmd == "set") {
+        if (w.size() < 3) Fail("set needs a path and a value");
+        std::string value = w[2];
+        for (std::size_t i = 3; i < w.size(); ++i) value += " " + w[i];
+        Fields().Set(w[1], value);
+        return false;
+    }
+    if (cmd == "dump") {
+        const std::vector<std::string> paths(w.begin() + 1, w.end());
+        out_ << (paths.empty() ? Fields().Dump() : Fields().Dump(paths)) << '\n';
+        return false;
+    }
+    if (cmd == "frame" || cmd == "score") {
+        args(1, 1);
+        WriteSurface(cmd, w[1]);
+        return false;
+    }
+    if (cmd == "catalog") {
+        args(0, 0);
+        Catalog();
+        return false;
+    }
+    if (cmd == "image") {
+        args(3, 3);
+        WriteImage(line);
+        return false;
+    }
+    if (cmd == "desktop") Fail("desktop must come before start-up");
+    Fail("unknown command '" + cmd + "'");
+}
+
+void ReplayScript::StartTicks(const Line& line) {
+    const auto& w = line.Words;
+    std::size_t i = 1;
+    ticks_left_ = 1;
+    if (w.size() > 1 && !w[1].empty() && std::isdigit(static_cast<unsigned char>(w[1][0]))) {
+        ticks_left_ = Int(w[1]);
+        i = 2;
+    }
+    tick_states_.assign(w.begin() + long(i), w.end());
+    static const char* const kStates[] = {"Up", "Down", "Left", "Right", "Button1", "Button2"};
+    for (const auto& s : tick_states_) {
+        bool known = false;
+        for (const char* k : kStates) known = known || s == k;
+        if (!known) Fail("unknown play state '" + s + "'");
+    }
+}
+
+// The play states are held through the keyboard, by their first arrow or letter binding.
+void ReplayScript::HoldPlayStates(bool down) {
+    for (const auto& s : tick_states_) {
+        std::uint16_t vk = 'X';
+        if (s == "Up") vk = VK_UP;
+        else if (s == "Down") vk = VK_DOWN;
+        else if (s == "Left") vk = VK_LEFT;
+        else if (s == "Right") vk = VK_RIGHT;
+        else if (s == "Button1") vk = 'Z';
+        platform_.Keys[vk] = down ? 0x80 : 0;
+    }
+    holding_states_ = down;
+    if (!down) tick_states_.clear();
+}
+
+namespace {
+TControl* FindControl(TControl& root, const std::string& name) {
+    for (TControl* c : root.Children) {
+        if (c->Name == name) return c;
+        if (TControl* found = FindControl(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+TMenuItem* FindMenuItem(const std::vector<TMenuItem*>& items, const std::string& name) {
+    for (TMenuItem* m : items) {
+        if (m->Name == name) return m;
+        if (TMenuItem* found = FindMenuItem(m->Items, name)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+// A click reaches a component the way the window toolkit delivers it: queued, and only to an
+// enabled component of a shown form that is not behind a modal one.
+void ReplayScript::Click(TApplication& app, const std::string& name) {
+    const auto dot = name.find('.');
+    if (dot == std::string::npos) Fail("click needs FORM.COMPONENT, got '" + name + "'");
+    const std::string formName = name.substr(0, dot), part = name.substr(dot + 1);
+    TForm* form = nullptr;
+    for (const auto& f : app.Forms())
+        if (f->Name == formName) form = f.get();
+    if (!form) Fail("unknown form '" + formName + "'");
+    if (!form->Visible) Fail(formName + " is not shown");
+    for (const auto& f : app.Forms())
+        if (f->Modal && f->Visible && f.get() != form) Fail(f->Name + " is shown modally");
+    if (form->Menu) {
+        if (TMenuItem* item = FindMenuItem(form->Menu->Items, part)) {
+            if (item->Enabled && item->OnClick) app.PostMessage(item->OnClick);
+            return;
+        }
+    }
+    TControl* control = part == formName ? form : FindControl(*form, part);
+    if (!control) Fail("unknown component '" + name + "'");
+    for (TControl* c = control; c; c = c->Parent)
+        if (!c->Enabled) return;
+    if (control->OnClick) app.PostMessage(control->OnClick);
+}
+
+void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
+    const std::string& arg = line.Words[1];
+    TForm* main = app.MainForm;
+    if (press) {
+        char ch = arg.size() == 1 ? arg[0] : char(Int(arg));
+        if (arg == "VK_ESCAPE" || arg == "ESC") ch = 27;
+        app.PostMessage([main, ch] {
+            char key = ch;
+            if (main->OnKeyPress) main->OnKeyPress(key);
+        });
+        return;
+    }
+    const std::uint16_t vk = VirtualKeyFromName(arg);
+    if (!vk) Fail("unknown key '" + arg + "'");
+    app.PostMessage([main, vk] {
+        std::uint16_t key = vk;
+        if (main->OnKeyDown) main->OnKeyDown(key);
+    });
+}
+
+void ReplayScript::Restore(const Line& line) {
+    const int w = Int(line.Words[1]), h = Int(line.Words[2]);
+    if (w < TForm::kFrameWidth + 1 || h < Form1->NonClientHeight() + 1)
+        Fail("restore size too small");
+    Form1->WindowState = TWindowState::wsNormal;
+    Form1->SetOuterSize(w, h);
+}
+
+void ReplayScript::WriteSurface(const std::string& which, const std::string& file) {
+    const TDXDraw& draw = which == "frame" ? Form1->DXDraw1 : Form1->DXDraw2;
+    if (!draw.Surface.Exists()) Fail(draw.Name + " has no surface yet");
+    if (!WritePng(file, draw.Surface.Width(), draw.Surface.Height(), draw.Surface.Pixels()))
+        Fail("cannot write '" + file + "'");
+}
+
+FieldRegistry& ReplayScript::Fields() {
+    if (!fields_) {
+        fields_ = std::make_unique<FieldRegistry>();
+        RegisterGameFields(*fields_, platform_);
+    }
+    return *fields_;
+}
+
+void ReplayScript::Fail(const std::string& message) const { throw Error{message}; }
+
+int ReplayScript::Int(const std::string& word) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || p != word.data() + word.size())
+        throw Error{"not a whole number: '" + word + "'"};
+    return v;
+}
+
+// The image lists, item by item, as the catalogue reports them.
+void ReplayScript::Catalog() {}
+
+void ReplayScript::WriteImage(const Line& line) { Fail("no image list named '" + line.Words[1] + "'"); }

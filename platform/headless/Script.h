@@ -1,0 +1,65 @@
+// The replay script: drives the real program on the headless backend, line by line, from inside
+// its message loop, and prints JSON, one object per line.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/Fields.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+class TApplication;
+class TControl;
+
+class ReplayScript {
+public:
+    ReplayScript(HeadlessPlatform& platform, std::istream& in, std::ostream& out);
+    ~ReplayScript();
+
+    // Runs the program on the script; returns the process status (non-zero after a script error,
+    // with the message on standard error).
+    int Run(std::ostream& err);
+
+private:
+    struct Line {
+        int Number = 0;
+        std::vector<std::string> Words;
+    };
+    struct Error {
+        std::string Message;
+    };
+
+    bool NextLine(Line& line);
+    void ReadPreamble();
+    void Wait(TApplication& app, int timeoutMs);
+    // Runs one line; returns true when it gave the loop something to do (a message or time).
+    bool Execute(TApplication& app, const Line& line);
+    void StartTicks(const Line& line);
+    void HoldPlayStates(bool down);
+    void Click(TApplication& app, const std::string& name);
+    void KeyMessage(TApplication& app, const Line& line, bool press);
+    void Restore(const Line& line);
+    void WriteSurface(const std::string& which, const std::string& file);
+    void Catalog();
+    void WriteImage(const Line& line);
+    FieldRegistry& Fields();
+    [[noreturn]] void Fail(const std::string& message) const;
+    static int Int(const std::string& word);
+
+    HeadlessPlatform& platform_;
+    std::istream& in_;
+    std::ostream& out_;
+    std::unique_ptr<FieldRegistry> fields_;
+    Line pending_;
+    bool has_pending_ = false;
+    int line_number_ = 0;
+    int current_line_ = 0;
+    bool started_ = false;
+    int ticks_left_ = 0;
+    std::vector<std::string> tick_states_;
+    bool holding_states_ = false;
+    long long wait_left_ = 0;
+};

@@ -1,0 +1,61 @@
+// Draws the forms and their components with Dear ImGui: the menu bar, the status panel, the
+// dialogs, the drawing components' surfaces as textures, and the message boxes.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class TApplication;
+class TControl;
+class TForm;
+class TDXDraw;
+class TPicture;
+struct TFont;
+struct ImFont;
+struct ImVec2;
+
+class Chrome {
+public:
+    Chrome(SDL_Window* window, void* glContext);
+    ~Chrome();
+    Chrome(const Chrome&) = delete;
+    Chrome& operator=(const Chrome&) = delete;
+
+    // Builds and renders one frame of the whole window (without the swap).
+    void Render(TApplication& app, int width, int height);
+    // Height of the menu bar as drawn.
+    int MenuHeight() const { return menu_height_; }
+    bool MenuOpen() const { return menu_open_; }
+    // A message box shown over the window until the player closes it.
+    void Message(const std::string& title, const std::string& text);
+
+    // Uploads a drawing component's surface into its texture (made or re-made at its size).
+    void Upload(const TDXDraw& draw);
+
+private:
+    struct Texture {
+        unsigned Id = 0;
+        int Width = 0, Height = 0;
+        unsigned Version = 0;
+    };
+    void DrawForm(TApplication& app, TForm& form, bool isMain);
+    void DrawMenuBar(TApplication& app, TForm& form);
+    void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
+    void DrawChildren(TApplication& app, TControl& c, const ImVec2& origin);
+    void DrawMessages();
+    unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
+    unsigned SurfaceTexture(const TDXDraw& draw);
+    ImFont* FontFor(const TFont& font);
+    void Hint(const TControl& c);
+
+    std::map<const void*, Texture> textures_;
+    std::vector<std::uint32_t> staging_;
+    std::vector<std::pair<std::string, std::string>> messages_;
+    std::map<int, ImFont*> fonts_;
+    int menu_height_ = 19;
+    bool menu_open_ = false;
+};

@@ -1,0 +1,190 @@
+// Drawing each kind of component at its bounds with its fonts and colours.
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/DXDraw.h"
+#include "platform/Form.h"
+#include "platform/sdl/Chrome.h"
+
+namespace {
+
+ImU32 Col(TColor c, int alpha = 255) {
+    const TColor rgb = ColorToRGB(c);
+    return IM_COL32(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb), alpha);
+}
+
+void Frame3D(ImDrawList* dl, ImVec2 a, ImVec2 b, bool raised) {
+    const ImU32 light = Col(clBtnHighlight), dark = Col(clBtnShadow);
+    const ImU32 tl = raised ? light : dark, br = raised ? dark : light;
+    dl->AddRectFilled(a, ImVec2(b.x, a.y + 1), tl);
+    dl->AddRectFilled(a, ImVec2(a.x + 1, b.y), tl);
+    dl->AddRectFilled(ImVec2(a.x, b.y - 1), b, br);
+    dl->AddRectFilled(ImVec2(b.x - 1, a.y), b, br);
+}
+
+ImTextureID Tex(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)); }
+
+// Text with its access letter underlined.
+void AccelText(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& caption) {
+    int accel = -1;
+    const std::string text = StripAccelerator(caption, &accel);
+    dl->AddText(pos, color, text.c_str());
+    if (accel < 0) return;
+    const float x0 = pos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel).x;
+    const float x1 = pos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel + 1).x;
+    const float y = pos.y + ImGui::GetFontSize();
+    dl->AddLine(ImVec2(x0, y), ImVec2(x1, y), color);
+}
+
+} // namespace
+
+void Chrome::Hint(const TControl& c) {
+    if (!ImGui::IsItemHovered()) return;
+    if (c.Cursor == TCursor::crHandPoint) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    if (c.ShowHint && !c.Hint.empty() && ImGui::GetCurrentContext()->HoveredIdTimer > 0.5f) {
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
+        ImGui::PushStyleColor(ImGuiCol_PopupBg, ImGui::ColorConvertU32ToFloat4(Col(clInfoBk)));
+        ImGui::SetTooltip("%s", c.Hint.c_str());
+        ImGui::PopStyleColor();
+        ImGui::PopStyleVar();
+    }
+}
+
+void Chrome::DrawChildren(TApplication& app, TControl& c, const ImVec2& origin) {
+    for (TControl* child : c.Children) DrawControl(app, *child, origin);
+}
+
+void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
+    if (!c.Visible) return;
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 a(origin.x + c.Left, origin.y + c.Top);
+    const ImVec2 b(a.x + c.Width(), a.y + c.Height());
+    const ImVec2 size(float(std::max(c.Width(), 1)), float(std::max(c.Height(), 1)));
+    ImGui::PushID(&c);
+
+    if (auto* draw = dynamic_cast<TDXDraw*>(&c)) {
+        // Nothing is shown before the component initialises: its window colour stands there.
+        dl->AddRectFilled(a, b, Col(draw->Color));
+        if (const unsigned id = SurfaceTexture(*draw); id && draw->Initialized()) {
+            const TRect r = draw->PresentRect();
+            dl->PushClipRect(a, b, true);
+            dl->AddImage(Tex(id), ImVec2(a.x + r.Left, a.y + r.Top),
+                         ImVec2(a.x + r.Right, a.y + r.Bottom));
+            dl->PopClipRect();
+        }
+        ImGui::SetCursorScreenPos(a);
+        ImGui::Dummy(size);
+        if (draw->Enabled) Hint(c);
+    } else if (auto* panel = dynamic_cast<TPanel*>(&c)) {
+        dl->AddRectFilled(a, b, Col(panel->Color));
+        if (panel->BevelOuter != TPanel::TBevelCut::bvNone)
+            Frame3D(dl, a, b, panel->BevelOuter == TPanel::TBevelCut::bvRaised);
+        if (panel->BevelInner != TPanel::TBevelCut::bvNone)
+            Frame3D(dl, ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1),
+                    panel->BevelInner == TPanel::TBevelCut::bvRaised);
+        if (panel->OnClick) {
+            ImGui::SetCursorScreenPos(a);
+            if (ImGui::InvisibleButton("##panel", size)) app.PostMessage(panel->OnClick);
+            ImGui::SetItemAllowOverlap();
+        }
+    } else if (auto* button = dynamic_cast<TToolButton*>(&c)) {
+        if (button->Style == TToolButton::TToolButtonStyle::tbsButton) {
+            ImGui::SetCursorScreenPos(a);
+            const bool enabled = button->Enabled && (!button->Parent || button->Parent->Enabled);
+            const bool clicked = ImGui::InvisibleButton("##tool", size) && enabled;
+            const bool hovered = enabled && ImGui::IsItemHovered();
+            if (hovered) Frame3D(dl, a, b, !ImGui::IsItemActive());
+            auto* bar = dynamic_cast<TToolBar*>(button->Parent);
+            if (bar && bar->Images && button->ImageIndex >= 0 &&
+                button->ImageIndex < int(bar->Images->Images.size())) {
+                const TPicture& glyph = bar->Images->Images[std::size_t(button->ImageIndex)];
+                const unsigned id = PictureTexture(glyph, true, 0xFF00FF);
+                const ImVec2 g(std::floor((a.x + b.x - glyph.Width()) / 2),
+                               std::floor((a.y + b.y - glyph.Height()) / 2));
+                const ImU32 tint = enabled ? IM_COL32_WHITE : IM_COL32(150, 150, 150, 110);
+                dl->AddImage(Tex(id), g, ImVec2(g.x + glyph.Width(), g.y + glyph.Height()),
+                             ImVec2(0, 0), ImVec2(1, 1), tint);
+            }
+            if (clicked && button->OnClick) app.PostMessage(button->OnClick);
+            Hint(c);
+        }
+    } else if (auto* gauge = dynamic_cast<TGauge*>(&c)) {
+        const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+        const float radius = std::min(size.x, size.y) / 2 - 0.5f;
+        dl->AddCircleFilled(centre, radius, Col(gauge->BackColor), 48);
+        const int pct = gauge->PercentDone();
+        if (pct > 0) {
+            const float start = -IM_PI / 2, end = start + 2 * IM_PI * float(pct) / 100.f;
+            dl->PathLineTo(centre);
+            dl->PathArcTo(centre, radius, start, end, 48);
+            dl->PathFillConvex(Col(gauge->ForeColor));
+        }
+        dl->AddCircle(centre, radius, Col(clBlack), 48);
+        const std::string text = std::to_string(pct) + "%";
+        ImGui::PushFont(FontFor(gauge->Font));
+        const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+        dl->AddText(ImVec2(std::floor(centre.x - ts.x / 2), std::floor(centre.y - ts.y / 2)),
+                    Col(clWhite), text.c_str());
+        ImGui::PopFont();
+        ImGui::SetCursorScreenPos(a);
+        ImGui::Dummy(size);
+        Hint(c);
+    } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
+        ImGui::PushFont(FontFor(label->Font));
+        const ImVec2 ts = ImGui::CalcTextSize(StripAccelerator(label->Caption).c_str());
+        if (!label->Transparent && label->Color != c.Parent->Color)
+            dl->AddRectFilled(a, ImVec2(a.x + ts.x, a.y + ts.y), Col(label->Color));
+        AccelText(dl, a, Col(label->Font.Color), label->Caption);
+        if (label->Font.Underline)
+            dl->AddLine(ImVec2(a.x, a.y + ts.y), ImVec2(a.x + ts.x, a.y + ts.y),
+                        Col(label->Font.Color));
+        ImGui::SetCursorScreenPos(a);
+        if (ImGui::InvisibleButton("##label", ImVec2(std::max(ts.x, 1.f), std::max(ts.y, 1.f))) &&
+            label->OnClick && label->Enabled)
+            app.PostMessage(label->OnClick);
+        Hint(c);
+        ImGui::PopFont();
+    } else if (auto* image = dynamic_cast<TImage*>(&c)) {
+        const TPicture& pic = image->Picture;
+        if (const unsigned id = PictureTexture(pic, image->Transparent, pic.TransparentPixel())) {
+            dl->PushClipRect(a, b, true);
+            dl->AddImage(Tex(id), a, ImVec2(a.x + pic.Width(), a.y + pic.Height()));
+            dl->PopClipRect();
+        }
+        ImGui::SetCursorScreenPos(a);
+        if (ImGui::InvisibleButton("##image", size) && image->OnClick)
+            app.PostMessage(image->OnClick);
+        Hint(c);
+    } else if (auto* bevel = dynamic_cast<TBevel*>(&c)) {
+        const bool raised = bevel->Style == TBevel::TBevelStyle::bsRaised;
+        Frame3D(dl, a, b, !raised);
+        Frame3D(dl, ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), raised);
+    } else if (auto* btn = dynamic_cast<TBitBtn*>(&c)) {
+        ImGui::SetCursorScreenPos(a);
+        ImGui::BeginDisabled(!btn->Enabled);
+        const bool clicked = ImGui::Button(("##" + btn->Name).c_str(), size);
+        ImGui::EndDisabled();
+        if (btn->Default) dl->AddRect(a, b, Col(clBlack));
+        const std::string text = StripAccelerator(btn->Caption);
+        const float tw = ImGui::CalcTextSize(text.c_str()).x;
+        const float gw = btn->Glyph.Empty() ? 0.f : float(btn->Glyph.Width()) + 4;
+        float x = std::floor((a.x + b.x - tw - gw) / 2);
+        if (const unsigned id = PictureTexture(btn->Glyph, true, btn->Glyph.TransparentPixel())) {
+            const float gy = std::floor((a.y + b.y - btn->Glyph.Height()) / 2);
+            dl->AddImage(Tex(id), ImVec2(x, gy),
+                         ImVec2(x + btn->Glyph.Width(), gy + btn->Glyph.Height()));
+            x += gw;
+        }
+        AccelText(dl, ImVec2(x, std::floor((a.y + b.y - ImGui::GetFontSize()) / 2)),
+                  Col(btn->Enabled ? clBlack : clGray), btn->Caption);
+        if (clicked && btn->OnClick) app.PostMessage(btn->OnClick);
+        Hint(c);
+    }
+    ImGui::PopID();
+    DrawChildren(app, c, a);
+}

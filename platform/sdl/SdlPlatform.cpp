@@ -1,0 +1,303 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL_opengl.h>
+#include <imgui_impl_sdl.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/DXDraw.h"
+#include "platform/Exception.h"
+#include "platform/VirtualKeys.h"
+#include "platform/sdl/Chrome.h"
+#include "platform/sdl/KeyMap.h"
+
+std::unique_ptr<IAudioDevice> OpenSdlAudio();
+
+SdlPlatform::SdlPlatform() = default;
+
+SdlPlatform::~SdlPlatform() {
+    audio_.reset();
+    chrome_.reset();
+    for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlPlatform::Open(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("No display is available: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window_ = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800,
+                               487, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_) gl_ = SDL_GL_CreateContext(window_);
+    if (!window_ || !gl_) {
+        error = std::string("The game window cannot be drawn: no OpenGL 3 display is "
+                            "available (") +
+                SDL_GetError() + ").";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
+    chrome_ = std::make_unique<Chrome>(window_, gl_);
+    // A joystick and a sound device are luxuries: without them the game runs as before.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    return true;
+}
+
+TRect SdlPlatform::DesktopUsableRect() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    // The restored bounds stand on the bottom edge of the work area; then the window is
+    // maximised, and where no window manager does that, it is sized to the work area itself.
+    const int menu = chrome_->MenuHeight();
+    SDL_SetWindowSize(window_, 800 - TForm::kFrameWidth, 487 - TForm::kCaptionHeight);
+    SDL_SetWindowPosition(window_, usable.x + 162,
+                          usable.y + usable.h - 487 + TForm::kCaptionHeight);
+    SDL_MaximizeWindow(window_);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    // Give a window manager a moment to maximise the window; without one, size it ourselves.
+    auto maximised = [&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return w >= usable.w * 9 / 10 && h >= usable.h * 8 / 10;
+    };
+    const std::uint32_t start = SDL_GetTicks();
+    SDL_Event e;
+    while (!maximised() && SDL_GetTicks() - start < 300) SDL_WaitEventTimeout(&e, 20);
+    if (!maximised()) {
+        SDL_SetWindowPosition(window_, usable.x, usable.y);
+        SDL_SetWindowSize(window_, usable.w, usable.h);
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    // The main window's outer size is its client area plus the designed non-client metrics.
+    return Bounds(usable.x, usable.y, w + TForm::kFrameWidth,
+                  h - menu + TForm::kCaptionHeight + TForm::kMenuHeight);
+}
+
+void SdlPlatform::ShowForm(TForm& form) {
+    if (Application && &form == Application->MainForm) {
+        main_form_ = &form;
+        if (!form.Icon.Empty()) {
+            SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+                const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
+                form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+            if (icon) {
+                SDL_SetColorKey(icon, SDL_TRUE, form.Icon.TransparentPixel());
+                SDL_SetWindowIcon(window_, icon);
+                SDL_FreeSurface(icon);
+            }
+        }
+        SDL_SetWindowTitle(window_, form.Caption.c_str());
+        SDL_ShowWindow(window_);
+    }
+    dirty_ = true;
+}
+
+void SdlPlatform::HideForm(TForm&) { dirty_ = true; }
+
+void SdlPlatform::PrepareDraw(TDXDraw& draw) {
+    if (!gl_) throw Exception(draw.Name + " cannot be initialized: no display");
+}
+
+void SdlPlatform::Present(TDXDraw& draw) {
+    // The play area presents the whole window; the score display shows with the next frame.
+    if (main_form_ && draw.Parent == main_form_) RenderFrame();
+    else dirty_ = true;
+}
+
+void SdlPlatform::RenderFrame() {
+    if (!Application) return;
+    if (main_form_) {
+        const std::string& caption = main_form_->Caption;
+        if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    chrome_->Render(*Application, w, h);
+    SDL_GL_SwapWindow(window_);
+    dirty_ = false;
+    last_render_ = SDL_GetTicks();
+}
+
+void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
+    // Redraw the window for what the last messages changed before going to sleep; a redraw a
+    // little after the last event lets hover effects and tooltips settle.
+    const std::uint32_t now = SDL_GetTicks();
+    if (dirty_) RenderFrame();
+    if (settle_render_ && now - last_event_ >= 600) {
+        settle_render_ = false;
+        RenderFrame();
+    }
+    if (settle_render_) {
+        const int settle = int(600 - (now - last_event_));
+        timeoutMs = timeoutMs < 0 ? settle : std::min(timeoutMs, settle);
+    }
+    SDL_Event e;
+    const bool got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+    if (!got) return;
+    do HandleEvent(app, e);
+    while (SDL_PollEvent(&e));
+}
+
+void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+    case SDL_QUIT: // also SIGTERM and SIGINT
+        app.PostMessage([&app] {
+            if (app.MainForm) app.MainForm->Close();
+            else app.Terminate();
+        });
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: KeyEvent(app, e.key, e.type == SDL_KEYDOWN); break;
+    case SDL_TEXTINPUT:
+        if (main_form_ && !chrome_->MenuOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 &&
+            e.text.text[0] != ' ') {
+            TForm* form = main_form_;
+            const char ch = e.text.text[0];
+            app.PostMessage([form, ch] {
+                char key = ch;
+                if (form->OnKeyPress) form->OnKeyPress(key);
+            });
+        }
+        break;
+    case SDL_WINDOWEVENT: WindowEvent(app, e.window); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        last_event_ = SDL_GetTicks();
+        settle_render_ = true;
+        dirty_ = true;
+        break;
+    default: break;
+    }
+}
+
+void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down) {
+    const std::uint16_t vk = VirtualKeyFromScancode(key.keysym.scancode);
+    if (!vk) return;
+    keys_[vk] = down ? 0x80 : 0;
+    if (!down || !main_form_ || chrome_->MenuOpen()) return;
+    // Keys go to the main window unless a modal window is in front of it.
+    for (const auto& f : app.Forms())
+        if (f->Modal && f->Visible) return;
+    TForm* form = main_form_;
+    app.PostMessage([form, vk] {
+        std::uint16_t k = vk;
+        if (form->OnKeyDown) form->OnKeyDown(k);
+    });
+    // Keys without text still make a character message.
+    const char ch = vk == VK_ESCAPE ? 27 : vk == VK_RETURN ? 13 : vk == VK_BACK ? 8 :
+                    vk == VK_SPACE ? ' ' : 0;
+    if (ch)
+        app.PostMessage([form, ch] {
+            char k = ch;
+            if (form->OnKeyPress) form->OnKeyPress(k);
+        });
+}
+
+void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
+    dirty_ = true;
+    switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        app.SetActive(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        std::memset(keys_, 0, sizeof keys_); // nothing stays held while we are away
+        app.SetActive(false);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: app.PostMessage([this] { SyncMainFormSize(); }); break;
+    case SDL_WINDOWEVENT_CLOSE:
+        app.PostMessage([&app] {
+            if (app.MainForm) app.MainForm->Close();
+        });
+        break;
+    default: break;
+    }
+}
+
+// The window was maximised, restored or resized: the client area below the menu bar follows.
+void SdlPlatform::SyncMainFormSize() {
+    if (!main_form_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int clientH = std::max(h - chrome_->MenuHeight(), 1);
+    if (w == main_form_->Width() && clientH == main_form_->Height()) return;
+    main_form_->SetBounds(main_form_->Left, main_form_->Top, w, clientH);
+}
+
+void SdlPlatform::GetKeyboardState(std::uint8_t table[256]) {
+    std::memcpy(table, keys_, sizeof keys_);
+}
+
+bool SdlPlatform::IsForeground(const TForm&) { return focused_; }
+
+void SdlPlatform::OpenJoysticks() {
+    if (!joysticks_.empty()) return;
+    for (int i = 0; i < SDL_NumJoysticks() && i < 256; ++i)
+        if (SDL_Joystick* j = SDL_JoystickOpen(i)) joysticks_.push_back(j);
+}
+
+bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
+    OpenJoysticks();
+    if (id < 0 || id >= int(joysticks_.size())) return false;
+    caps = JoyCaps{0, 65535, 0, 65535, 0, 65535, std::min(SDL_JoystickNumButtons(joysticks_[std::size_t(id)]), 32)};
+    return true;
+}
+
+bool SdlPlatform::JoyGetPosEx(int id, JoyPos& pos) {
+    if (id < 0 || id >= int(joysticks_.size())) return false;
+    SDL_Joystick* j = joysticks_[std::size_t(id)];
+    if (!SDL_JoystickGetAttached(j)) return false;
+    SDL_JoystickUpdate();
+    auto axis = [j](int n) {
+        return n < SDL_JoystickNumAxes(j) ? std::uint32_t(SDL_JoystickGetAxis(j, n) + 32768)
+                                          : 32767u;
+    };
+    pos.X = axis(0), pos.Y = axis(1), pos.Z = axis(2);
+    pos.Buttons = 0;
+    for (int b = 0; b < std::min(SDL_JoystickNumButtons(j), 32); ++b)
+        if (SDL_JoystickGetButton(j, b)) pos.Buttons |= 1u << b;
+    return true;
+}
+
+IAudioDevice* SdlPlatform::OpenAudio() {
+    if (!audio_tried_) {
+        audio_tried_ = true;
+        audio_ = OpenSdlAudio();
+    }
+    return audio_.get();
+}
+
+void SdlPlatform::SetCursorPos(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+
+void SdlPlatform::OpenLink(const std::string& address) { SDL_OpenURL(address.c_str()); }
+
+void SdlPlatform::HelpCommand(const std::string& file, int, int) {
+    chrome_->Message("Help", "Help is not available yet: the help viewer for " + file +
+                                 " is still to come.");
+    dirty_ = true;
+}
+
+void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
+    std::cerr << title << ": " << message << '\n';
+    if (chrome_) {
+        chrome_->Message(title, message);
+        dirty_ = true;
+    } else {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+    }
+}

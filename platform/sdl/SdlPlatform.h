@@ -1,0 +1,62 @@
+// The real backend: one SDL window with an OpenGL context; the forms' components are drawn with
+// Dear ImGui each frame and the drawing surfaces are uploaded as textures.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class Chrome;
+
+class SdlPlatform : public IPlatform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+
+    // Opens the window and its GL context; on failure returns false with a plain message.
+    bool Open(std::string& error);
+
+    std::uint32_t GetTickCount() override { return SDL_GetTicks(); }
+    void WaitMessage(TApplication& app, int timeoutMs) override;
+    TRect DesktopUsableRect() override;
+    void ShowForm(TForm& form) override;
+    void HideForm(TForm& form) override;
+    void PrepareDraw(TDXDraw& draw) override;
+    void Present(TDXDraw& draw) override;
+    void GetKeyboardState(std::uint8_t table[256]) override;
+    bool IsForeground(const TForm& form) override;
+    bool JoyGetDevCaps(int id, JoyCaps& caps) override;
+    bool JoyGetPosEx(int id, JoyPos& pos) override;
+    IAudioDevice* OpenAudio() override;
+    void SetCursorPos(int x, int y) override;
+    void OpenLink(const std::string& address) override;
+    void HelpCommand(const std::string& file, int command, int data) override;
+    void ShowErrorBox(const std::string& title, const std::string& message) override;
+
+private:
+    void HandleEvent(TApplication& app, const SDL_Event& e);
+    void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
+    void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
+    void SyncMainFormSize();
+    void RenderFrame();
+    void OpenJoysticks();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    std::unique_ptr<Chrome> chrome_;
+    TForm* main_form_ = nullptr;
+    std::uint8_t keys_[256] = {};
+    bool focused_ = true;
+    bool dirty_ = true;
+    std::uint32_t last_render_ = 0;
+    std::uint32_t last_event_ = 0;
+    bool settle_render_ = false;
+    std::vector<SDL_Joystick*> joysticks_;
+    std::unique_ptr<IAudioDevice> audio_;
+    bool audio_tried_ = false;
+};

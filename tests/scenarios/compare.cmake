@@ -1,0 +1,12 @@
+# Runs one replay script and compares its standard output with the expected file beside it.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+execute_process(COMMAND ${REPLAY} ${SCRIPT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${name}: vantorel-replay exited with ${rc}\n${err}")
+endif()
+file(READ ${dir}/${name}.out expected)
+if(NOT out STREQUAL expected)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${out}")
+  message(FATAL_ERROR "${name}: output differs from ${name}.out; see ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual")
+endif()
