@@ -1,5 +1,6 @@
 #include "app/GarvikUnit.h"
 
+#include "assets/Catalog.h"
 #include "platform/Platform.h"
 
 TForm1* Form1 = nullptr;
@@ -42,12 +43,17 @@ void TForm1::LoadDefinition() {
 
     LoadStatusPanel();
     LoadMenu();
+    LoadPictures();
+    DXImageList2.SetDXDraw(&DXDraw1);
+    DXImageList3.SetDXDraw(&DXDraw2);
+    DXSpriteEngine1.SetDXDraw(&DXDraw1);
 
     DXTimer1.ActiveOnly = true;
     DXTimer1.Interval = 10;
     DXTimer1.SetEnabled(true);
     DXTimer1.OnTimer = [this](int lag) { DXTimer1Timer(lag); };
 
+    OnCreate = [this] { FormCreate(); };
     OnKeyDown = [this](std::uint16_t& key) { FormKeyDown(key); };
     OnKeyPress = [this](char& key) { FormKeyPress(key); };
 }
@@ -127,6 +133,22 @@ void TForm1::LoadMenu() {
     for (TMenuItem* item : Option1.Items) item->GroupIndex = 2;
     MenuOptionSoundOn.RadioItem = MenuOptionSoundOff.RadioItem = true;
     MenuOptionSoundOn.SetChecked(true);
+    MenuGameNew.OnClick = [this] { MenuGameNewClick(); };
+    MenuOptionLevel1.OnClick = [this] { MenuOptionLevel1Click(); };
+    MenuOptionLevel2.OnClick = [this] { MenuOptionLevel2Click(); };
+    MenuOptionLevel3.OnClick = [this] { MenuOptionLevel3Click(); };
+}
+
+// The pictures carried in the definition: image lists, markers, toolbar glyphs, the icon.
+void TForm1::LoadPictures() {
+    LoadPlayAreaImages(DXImageList2);
+    LoadScoreImages(DXImageList3);
+    LoadPicture(Image1.Picture, "Form1.Image1");
+    LoadPicture(Image6.Picture, "Form1.Image6");
+    ImageList1.Images.resize(3);
+    for (int i = 0; i < 3; ++i)
+        LoadGlyph(ImageList1.Images[std::size_t(i)], "ImageList1." + std::to_string(i));
+    LoadGlyph(Icon, "Form1.Icon");
 }
 
 void TForm1::Created() {
@@ -138,7 +160,6 @@ void TForm1::Created() {
         SetOuterSize(desk.Width(), desk.Height());
     }
     TForm::Created();
-    FormCreate();
 }
 
 void TForm1::FirstShown() {
@@ -155,9 +176,6 @@ void TForm1::Destroying() {
 void TForm1::DXDraw1Initialize() { DXTimer1.SetEnabled(true); }
 
 void TForm1::DXDraw1Finalize() { DXTimer1.SetEnabled(false); }
-
-// FIXME: the game itself (actors, stages, the tick) is built in the game-world rooms.
-void TForm1::FormCreate() {}
 
 void TForm1::DXTimer1Timer(int /*lagCount*/) {
     if (!DXDraw1.ReadyToDraw()) return;

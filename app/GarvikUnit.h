@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/ImageList.h"
 #include "platform/Application.h"
 #include "platform/Components.h"
 #include "platform/DXDraw.h"
 #include "platform/DXTimer.h"
 #include "platform/Form.h"
+#include "world/sprites/Sprites.h"
 
 class TForm1 : public TForm {
 public:
@@ -58,6 +60,9 @@ public:
 
     // Non-visual components.
     TImageList ImageList1;
+    TDXImageList DXImageList2{"DXImageList2"};
+    TDXImageList DXImageList3{"DXImageList3"};
+    TDXSpriteEngine DXSpriteEngine1;
     TDXTimer DXTimer1;
 
     // The window's designed bounds when it is not maximised.
@@ -67,8 +72,17 @@ public:
     void FirstShown() override;
     void Destroying() override;
 
+    // Helpers of the game.
+    void NewGame();
+    void AddScore(bool reset, std::uint8_t points);
+    void PlayEffect(const std::string& name, bool wait);
+
     // Handlers.
     void FormCreate();
+    void MenuGameNewClick();
+    void MenuOptionLevel1Click();
+    void MenuOptionLevel2Click();
+    void MenuOptionLevel3Click();
     void DXDraw1Initialize();
     void DXDraw1Finalize();
     void DXTimer1Timer(int lagCount);
@@ -79,6 +93,8 @@ private:
     void LoadDefinition();
     void LoadMenu();
     void LoadStatusPanel();
+    void LoadPictures();
+    void BuildActors();
 };
 
 extern TForm1* Form1;

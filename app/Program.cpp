@@ -11,9 +11,16 @@ int RunProgram() {
     app.Initialize();
     app.Title = "Vantorel";
     app.HelpFile = "GARVIK.HLP";
-    app.CreateForm(Form1);
-    app.CreateForm(AboutBox);
-    app.CreateForm(OKRightDlg);
+    try {
+        app.CreateForm(Form1);
+        app.CreateForm(AboutBox);
+        app.CreateForm(OKRightDlg);
+    } catch (const std::exception& e) {
+        // A window definition that cannot be read leaves nothing to run.
+        app.ShowException(e);
+        Application = nullptr;
+        return 1;
+    }
     app.Run();
     Application = nullptr;
     return 0;

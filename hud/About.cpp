@@ -1,5 +1,7 @@
 #include "hud/About.h"
 
+#include "assets/Catalog.h"
+
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox() : TForm("AboutBox") {
@@ -46,4 +48,7 @@ void TAboutBox::LoadDefinition() {
     BitBtnOK.Default = true;
     BitBtnOK.TabOrder = 1;
     Timer1.Interval = 100;
+    LoadPicture(ImageSource.Picture, "AboutBox.ImageSource");
+    LoadGlyph(BitBtn1.Glyph, "BitBtn.Help");
+    LoadGlyph(BitBtnOK.Glyph, "BitBtn.OK");
 }

@@ -1,5 +1,6 @@
 #include "hud/DialogEnd.h"
 
+#include "assets/Catalog.h"
 #include "platform/Application.h"
 
 TOKRightDlg* OKRightDlg = nullptr;
@@ -54,6 +55,10 @@ void TOKRightDlg::LoadDefinition() {
     BitBtn2.Default = true;
     BitBtn2.TabOrder = 0;
     BitBtn2.OnClick = [this] { BitBtn2Click(); };
+    LoadPicture(ImageCrash.Picture, "OKRightDlg.ImageCrash");
+    LoadPicture(ImageMedal.Picture, "OKRightDlg.ImageMedal");
+    LoadGlyph(BitBtn1.Glyph, "BitBtn.Help");
+    LoadGlyph(BitBtn2.Glyph, "BitBtn.OK");
 }
 
 void TOKRightDlg::BitBtn1Click() { Application->HelpContext(3); }

@@ -18,6 +18,8 @@ public:
     virtual ~ISoundVoice() = default;
     // Stops, rewinds and plays once from the start at the wave's own rate, centred, full volume.
     virtual void Restart() = 0;
+    // The same, but playing on from the start again each time it ends, until restarted.
+    virtual void RestartLooped() = 0;
     virtual bool Playing() const = 0;
 };
 

@@ -50,6 +50,8 @@ public:
     virtual bool JoyGetDevCaps(int id, JoyCaps& caps) = 0;
     virtual bool JoyGetPosEx(int id, JoyPos& pos) = 0;
     virtual IAudioDevice* OpenAudio() = 0; // nullptr: no device
+    // Blocks the calling thread (a real sleep on the real backend; the headless clock moves).
+    virtual void Sleep(int ms) = 0;
     virtual void SetCursorPos(int x, int y) = 0;
     virtual void OpenLink(const std::string& address) = 0;
     // Help: command 1 (context, data = context number) or 11 (contents finder, data 0).

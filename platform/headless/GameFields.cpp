@@ -3,6 +3,8 @@
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
+#include "world/GameState.h"
+#include "world/engine.h"
 
 namespace {
 
@@ -36,6 +38,67 @@ void ToolButton(FieldRegistry& f, const std::string& path, TToolButton& b) {
         [&b](std::string v) {
             b.Cursor = v == "crHandPoint" ? TCursor::crHandPoint : TCursor::crDefault;
         });
+}
+
+// An array prints as one JSON array; its elements are set one at a time ("...ScoreDigits.4 9").
+template <class T> void Array(FieldRegistry& f, const std::string& path, T* values, int count) {
+    f.Add(path, [values, count] {
+        std::string out = "[";
+        for (int i = 0; i < count; ++i) out += (i ? ", " : "") + JsonNumber(double(values[i]));
+        return out + "]";
+    });
+    for (int i = 0; i < count; ++i) f.Value(path + "." + std::to_string(i), values[i]);
+}
+
+void RegisterGameState(FieldRegistry& f) {
+    TGameState& g = GameState;
+    Array(f, "GameState.BackgroundX", g.BackgroundX, 3);
+    f.Value("GameState.Score", g.Score);
+    f.Value("GameState.TargetScore", g.TargetScore);
+    f.Value("GameState.ShipsSunk", g.ShipsSunk);
+    Array(f, "GameState.ScoreDigits", g.ScoreDigits, 5);
+    f.Value("GameState.Heading", g.Heading);
+    f.Value("GameState.Breakthroughs", g.Breakthroughs);
+    f.Value("GameState.Fuel", g.Fuel);
+    f.Value("GameState.BackgroundIndex", g.BackgroundIndex);
+    f.Value("GameState.Stage", g.Stage);
+    f.Value("GameState.GunFiring", g.GunFiring);
+    f.Value("GameState.BombFalling", g.BombFalling);
+    f.Value("GameState.RocketIntact", g.RocketIntact);
+    f.Value("GameState.Rocket2Intact", g.Rocket2Intact);
+    f.Value("GameState.UFOIntact", g.UFOIntact);
+    f.Value("GameState.HelikoIntact", g.HelikoIntact);
+    f.Value("GameState.HelikoTurn", g.HelikoTurn);
+}
+
+void Actor(FieldRegistry& f, const std::string& name, TImageSprite& s) {
+    f.Value(name + ".X", s.X);
+    f.Value(name + ".Y", s.Y);
+    f.Property(name + ".Z", [&s] { return s.Z(); }, [&s](int v) { s.SetZ(v); });
+    f.Value(name + ".Width", s.Width);
+    f.Value(name + ".Height", s.Height);
+    f.Value(name + ".Visible", s.Visible);
+    f.Value(name + ".FrameCount", s.FrameCount);
+    f.Value(name + ".FrameLooped", s.FrameLooped);
+    f.Value(name + ".FramePos", s.FramePos);
+    f.Value(name + ".FrameSpeed", s.FrameSpeed);
+    f.Value(name + ".FrameBase", s.FrameBase);
+    f.Property(
+        name + ".Image", [&s] { return s.Image ? s.Image->Name : std::string(); },
+        [&s](std::string v) { s.Image = &Form1->DXImageList2.Items.FindImage(v); });
+    f.Value(name + ".PixelExact", s.PixelExact);
+}
+
+void RegisterActors(FieldRegistry& f) {
+    Actor(f, "MySprite", *MySprite);
+    Actor(f, "SpriteAmu", *SpriteAmu);
+    Actor(f, "SpriteAmu2", *SpriteAmu2);
+    Actor(f, "SpriteRocket", *SpriteRocket);
+    Actor(f, "SpriteRocket2", *SpriteRocket2);
+    Actor(f, "SpriteUFO", *SpriteUFO);
+    Actor(f, "SpriteBaza", *SpriteBaza);
+    Actor(f, "SpriteHeliko", *SpriteHeliko);
+    Actor(f, "SpriteAmuEnemy", *SpriteAmuEnemy);
 }
 
 void RegisterForm1(FieldRegistry& f) {
@@ -123,6 +186,8 @@ void RegisterEvents(FieldRegistry& f, HeadlessPlatform& p) {
 void RegisterGameFields(FieldRegistry& f, HeadlessPlatform& platform) {
     f.ReadOnly("tick", [] { return double(Form1->DXTimer1.Fired()); });
     f.ReadOnly("time_ms", [&platform] { return platform.Clock; });
+    RegisterGameState(f);
+    RegisterActors(f);
     RegisterForm1(f);
     RegisterDialogs(f);
     RegisterEvents(f, platform);

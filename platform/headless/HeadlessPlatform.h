@@ -46,6 +46,7 @@ public:
     bool JoyGetDevCaps(int id, JoyCaps& caps) override;
     bool JoyGetPosEx(int id, JoyPos& pos) override;
     IAudioDevice* OpenAudio() override { return Audio; }
+    void Sleep(int ms) override { Clock += std::uint32_t(ms); }
     void SetCursorPos(int x, int y) override { Cursor.push_back({x, y}); }
     void OpenLink(const std::string& address) override { Links.push_back(address); }
     void HelpCommand(const std::string& file, int command, int data) override {

@@ -318,6 +318,33 @@ int ReplayScript::Int(const std::string& word) {
 }
 
 // The image lists, item by item, as the catalogue reports them.
-void ReplayScript::Catalog() {}
+void ReplayScript::Catalog() {
+    for (TDXImageList* list : {&Form1->DXImageList2, &Form1->DXImageList3}) {
+        for (int i = 0; i < list->Items.Count(); ++i) {
+            const TPictureCollectionItem& item = list->Items[i];
+            const TColor key = ColorToRGB(item.TransparentColor);
+            out_ << "{\"list\": " << JsonString(list->Name) << ", \"index\": " << i
+                 << ", \"Name\": " << JsonString(item.Name)
+                 << ", \"Width\": " << item.Picture.Width
+                 << ", \"Height\": " << item.Picture.Height
+                 << ", \"PatternWidth\": " << item.PatternWidth()
+                 << ", \"PatternHeight\": " << item.PatternHeight()
+                 << ", \"PatternTotal\": " << item.PatternTotal()
+                 << ", \"Transparent\": " << (item.Transparent ? "true" : "false")
+                 << ", \"TransparentColor\": [" << GetRValue(key) << ", " << GetGValue(key)
+                 << ", " << GetBValue(key) << "]}\n";
+        }
+    }
+}
 
-void ReplayScript::WriteImage(const Line& line) { Fail("no image list named '" + line.Words[1] + "'"); }
+void ReplayScript::WriteImage(const Line& line) {
+    const auto& w = line.Words;
+    TDXImageList* list = w[1] == "DXImageList2"   ? &Form1->DXImageList2
+                         : w[1] == "DXImageList3" ? &Form1->DXImageList3
+                                                  : nullptr;
+    if (!list) Fail("no image list named '" + w[1] + "'");
+    const int index = Int(w[2]);
+    if (index < 0 || index >= list->Items.Count()) Fail("no item " + w[2] + " in " + w[1]);
+    const TDIBPicture& pic = list->Items[index].Picture;
+    if (!WritePng(w[3], pic.Width, pic.Height, pic.Pixels)) Fail("cannot write '" + w[3] + "'");
+}

@@ -33,6 +33,7 @@ public:
     bool JoyGetDevCaps(int id, JoyCaps& caps) override;
     bool JoyGetPosEx(int id, JoyPos& pos) override;
     IAudioDevice* OpenAudio() override;
+    void Sleep(int ms) override { SDL_Delay(Uint32(ms)); }
     void SetCursorPos(int x, int y) override;
     void OpenLink(const std::string& address) override;
     void HelpCommand(const std::string& file, int command, int data) override;
