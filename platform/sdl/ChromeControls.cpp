@@ -114,22 +114,34 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
             Hint(c);
         }
     } else if (auto* gauge = dynamic_cast<TGauge*>(&c)) {
+        // The pie is an ellipse filling the control; the share runs clockwise from the top.
         const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
-        const float radius = std::min(size.x, size.y) / 2 - 0.5f;
-        dl->AddCircleFilled(centre, radius, Col(gauge->BackColor), 48);
+        const float rx = size.x / 2 - 0.5f, ry = size.y / 2 - 0.5f;
+        auto point = [&](float angle) {
+            return ImVec2(centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle));
+        };
+        constexpr int kSegments = 64;
+        for (int i = 0; i < kSegments; ++i) dl->PathLineTo(point(2 * IM_PI * i / kSegments));
+        dl->PathFillConvex(Col(gauge->BackColor));
         const int pct = gauge->PercentDone();
         if (pct > 0) {
-            const float start = -IM_PI / 2, end = start + 2 * IM_PI * float(pct) / 100.f;
-            dl->PathLineTo(centre);
-            dl->PathArcTo(centre, radius, start, end, 48);
-            dl->PathFillConvex(Col(gauge->ForeColor));
+            const float start = -IM_PI / 2, sweep = 2 * IM_PI * float(pct) / 100.f;
+            const int steps = std::max(2, int(kSegments * pct / 100));
+            // Filled as a fan of thin wedges, since a share above half is not convex.
+            for (int i = 0; i < steps; ++i) {
+                dl->PathLineTo(centre);
+                dl->PathLineTo(point(start + sweep * i / steps));
+                dl->PathLineTo(point(start + sweep * (i + 1) / steps));
+                dl->PathFillConvex(Col(gauge->ForeColor));
+            }
         }
-        dl->AddCircle(centre, radius, Col(clBlack), 48);
+        for (int i = 0; i < kSegments; ++i) dl->PathLineTo(point(2 * IM_PI * i / kSegments));
+        dl->PathStroke(Col(clBlack), ImDrawFlags_Closed);
         const std::string text = std::to_string(pct) + "%";
         ImGui::PushFont(FontFor(gauge->Font));
         const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
         dl->AddText(ImVec2(std::floor(centre.x - ts.x / 2), std::floor(centre.y - ts.y / 2)),
-                    Col(clWhite), text.c_str());
+                    Col(gauge->Font.Color), text.c_str());
         ImGui::PopFont();
         ImGui::SetCursorScreenPos(a);
         ImGui::Dummy(size);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# End-to-end: the real game in a virtual X server of 1280 x 1024 with no window manager.
+# Checks the maximised window, its caption and layout in a screenshot, then that a close
+# request, SIGTERM and the Esc key each end the game with status 0.
+#   run.sh GAME CLOSE_WINDOW_TOOL
+set -euo pipefail
+
+if [ -z "${E2E_INNER:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env E2E_INNER=1 bash "$0" "$@"
+fi
+
+game=$1
+close_window=$2
+out=${E2E_OUT:-$(mktemp -d)}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+fail() { echo "e2e: $*" >&2; exit 1; }
+
+start_game() {
+  "$game" > "$out/game.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do
+    win=$(xdotool search --name '^Vantorel' 2>/dev/null | head -n 1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || fail "no window appeared"
+}
+
+expect_exit_0() {
+  local what=$1
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      local status=0
+      wait "$pid" || status=$?
+      [ "$status" -eq 0 ] || fail "$what: the game ended with status $status"
+      echo "e2e: $what ends the game with status 0"
+      return
+    fi
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  fail "$what: the game did not end"
+}
+
+pixel() { # x y -> "r,g,b"
+  convert "$out/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# 1. The window, its caption and its layout.
+start_game
+sleep 2
+import -window root "$out/screen.png"
+geometry=$(xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2)
+[ "$geometry" = "1280x1024" ] || fail "window is $geometry, not maximised to 1280x1024"
+name=$(xdotool getwindowname "$win")
+[ "$name" = "Vantorel" ] || fail "caption is '$name'"
+face="212,208,200" info="255,255,225"
+# The menu bar takes the top 19 rows, the play area the next 480, the status panel the rest.
+[ "$(pixel 1000 8)" = "$face" ] || fail "no menu bar at the top: $(pixel 1000 8)"
+for y in 19 250 497; do
+  p=$(pixel 1000 $y)
+  [ "$p" != "$face" ] && [ "$p" != "$info" ] || fail "row $y is not play area ($p)"
+done
+[ "$(pixel 1000 502)" = "$info" ] || fail "no status panel below row 499: $(pixel 1000 502)"
+[ "$(pixel 1000 1010)" = "$info" ] || fail "status panel does not fill the window"
+echo "e2e: maximised window 'Vantorel' with a 480-row play area between menu bar and panel"
+
+# 2. A close request from the window system.
+"$close_window" Vantorel
+expect_exit_0 "a close request"
+
+# 3. SIGTERM.
+start_game
+sleep 1
+kill -TERM "$pid"
+expect_exit_0 "SIGTERM"
+
+# 4. Esc.
+start_game
+sleep 1
+xdotool key --window "$win" Escape
+expect_exit_0 "Esc"
