@@ -44,6 +44,7 @@ void TForm1::LoadDefinition() {
     LoadStatusPanel();
     LoadMenu();
     LoadPictures();
+    DXInput1.Loaded();
     DXImageList2.SetDXDraw(&DXDraw1);
     DXImageList3.SetDXDraw(&DXDraw2);
     DXSpriteEngine1.SetDXDraw(&DXDraw1);
@@ -176,11 +177,6 @@ void TForm1::Destroying() {
 void TForm1::DXDraw1Initialize() { DXTimer1.SetEnabled(true); }
 
 void TForm1::DXDraw1Finalize() { DXTimer1.SetEnabled(false); }
-
-void TForm1::DXTimer1Timer(int /*lagCount*/) {
-    if (!DXDraw1.ReadyToDraw()) return;
-    DXDraw1.Flip();
-}
 
 void TForm1::FormKeyDown(std::uint16_t& /*key*/) {}
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/ImageList.h"
+#include "assets/Input.h"
 #include "platform/Application.h"
 #include "platform/Components.h"
 #include "platform/DXDraw.h"
@@ -62,6 +63,7 @@ public:
     TImageList ImageList1;
     TDXImageList DXImageList2{"DXImageList2"};
     TDXImageList DXImageList3{"DXImageList3"};
+    TDXInput DXInput1{*this};
     TDXSpriteEngine DXSpriteEngine1;
     TDXTimer DXTimer1;
 
@@ -76,6 +78,7 @@ public:
     void NewGame();
     void AddScore(bool reset, std::uint8_t points);
     void PlayEffect(const std::string& name, bool wait);
+    void RunExplosion(std::uint8_t which);
 
     // Handlers.
     void FormCreate();

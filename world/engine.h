@@ -9,38 +9,55 @@
 class TMySprite : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteAmu : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void Advance(int moveCount) override;
 };
 class TSpriteAmu2 : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteRocket : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteRocket2 : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteUFO : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteBaza : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteHeliko : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 class TSpriteAmuEnemy : public TImageSprite {
 public:
     using TImageSprite::TImageSprite;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
 };
 
 // The roster: filled once by FormCreate, alive for the whole run.

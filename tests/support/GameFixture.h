@@ -1,0 +1,61 @@
+// A test fixture that starts the real program on the headless backend, window shown, without
+// running the message loop: tests call handlers directly and pump messages or ticks by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/GarvikUnit.h"
+#include "hud/About.h"
+#include "hud/DialogEnd.h"
+#include "platform/Application.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "world/GameState.h"
+#include "world/Random.h"
+#include "world/engine.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
+
+    // Starts the program as the game's entry does, on a desktop of the given size.
+    void Start(int desktopWidth = 1280, int desktopHeight = 1024) {
+        GameState = {}; // the record is zero when the program starts
+        RandSeed = 0;
+        platform.Desktop = {0, 0, desktopWidth, desktopHeight};
+        platform.OnWait = [](TApplication&, int) {};
+        SetPlatform(&platform);
+        app = std::make_unique<TApplication>();
+        Application = app.get();
+        app->Title = "Vantorel";
+        app->HelpFile = "GARVIK.HLP";
+        app->CreateForm(Form1);
+        app->CreateForm(AboutBox);
+        app->CreateForm(OKRightDlg);
+        Form1->Show();
+    }
+
+    void Stop() {
+        app.reset();
+        Application = nullptr;
+    }
+
+    // Dispatches every queued message.
+    void Pump() {
+        while (app->HasMessages()) app->HandleMessage();
+    }
+
+    // Advances the clock by 10 ms and runs one turn of the loop: the frame timer ticks if it may.
+    void Tick(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            Pump();
+            platform.Clock += 10;
+            app->HandleMessage();
+        }
+    }
+
+    HeadlessPlatform platform;
+    std::unique_ptr<TApplication> app;
+};

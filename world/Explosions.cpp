@@ -1,0 +1,91 @@
+// Explosions and respawn: a hit enemy's own sprite shows the explosion, then scores the kill and
+// comes back from the right.
+#include "app/GarvikUnit.h"
+#include "world/GameState.h"
+#include "world/Random.h"
+#include "world/engine.h"
+
+namespace {
+
+TImageSprite& Craft(std::uint8_t which) {
+    switch (which) {
+    case 1: return *SpriteRocket;
+    case 2: return *SpriteRocket2;
+    case 3: return *SpriteUFO;
+    default: return *SpriteHeliko;
+    }
+}
+
+void Frames(TImageSprite& s, int count, double speed) {
+    s.FrameCount = count;
+    s.FrameLooped = false;
+    s.FrameSpeed = speed;
+}
+
+void Flying(TImageSprite& s, int width, int height, int frames, double speed) {
+    s.Width = width, s.Height = height;
+    s.FrameCount = frames;
+    s.FrameLooped = true;
+    s.FrameSpeed = speed;
+    s.FramePos = 0;
+    s.FrameBase = 0;
+}
+
+} // namespace
+
+void TForm1::RunExplosion(std::uint8_t which) {
+    TGameState& g = GameState;
+    TPictureCollection& im = DXImageList2.Items;
+    const int W = OuterWidth(), PH = DXDraw1.Height();
+    TImageSprite& s = Craft(which);
+    if (which == 4) SpriteAmuEnemy->X = W + 200;
+
+    // The explosion settings go on every call; FramePos carries on from the flying animation.
+    const bool large = which == 3;
+    s.Image = &im.FindImage(large ? "Explosion2" : "Explosion");
+    s.Width = large ? 71 : 48;
+    s.Height = large ? 81 : 32;
+    Frames(s, large ? 10 : 5, 0.08);
+    if (which >= 3) s.FrameBase = 0;
+    if (large) PlayEffect("Eksplozja", false);
+
+    // The stopped animation holds exactly its last frame; partial sums never land on it before.
+    if (s.FramePos != (large ? 9.0 : 4.0)) return;
+
+    if (which == 1 || which == 2) {
+        PlayEffect("Eksplozja", false);
+        (which == 1 ? g.RocketIntact : g.Rocket2Intact) = 1;
+        AddScore(false, 1);
+        s.X = W;
+        s.Y = which == 1 ? Random(5) * (PH / 5) + 15 : Random(4) * (PH / 4) + 20;
+        s.Image = &im.FindImage("Rocket");
+        Flying(s, 100, 31, 3, which == 1 ? 0.2 : 0.3);
+        return;
+    }
+    if (which == 3) {
+        g.UFOIntact = 1;
+        AddScore(false, 10);
+        s.Image = &im.FindImage("UFO");
+        s.X = W + 200;
+        s.Y = 400;
+        if (g.Stage == 1) s.Width = 55, s.Height = 26, s.FrameCount = 2;
+        else if (g.Stage == 2) s.Width = 80, s.Height = 48, s.FrameCount = 8;
+        else if (g.Stage == 3) {
+            s.Width = 220, s.Height = 68, s.FrameCount = 2;
+            ++g.ShipsSunk;
+            Label1.Caption = std::to_string(g.ShipsSunk);
+            if (g.ShipsSunk == 25) EndMission(NavyDestroyed);
+        }
+        s.FrameLooped = true, s.FrameSpeed = 0.15, s.FramePos = 0, s.FrameBase = 0;
+        g.HelikoTurn = 1;
+        return;
+    }
+    PlayEffect("Eksplozja", false);
+    g.HelikoIntact = 1;
+    AddScore(false, 10);
+    s.Image = &im.FindImage("Helikopter");
+    s.X = W + 200;
+    s.Y = PH / 2;
+    Flying(s, 120, 59, 3, 0.4);
+    g.HelikoTurn = 0;
+}
