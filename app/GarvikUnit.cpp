@@ -98,7 +98,7 @@ void TForm1::LoadStatusPanel() {
     Gauge1.BackColor = clRed;
     Gauge1.Color = clInfoBk;
     Gauge1.BorderNone = true;
-    Gauge1.Progress = 100;
+    Gauge1.SetProgress(100);
     Gauge1.Hint = "Fuel";
     Gauge1.ShowHint = true;
     label(Label3, 316, 34, 29, 13, "Fuel:", -11);

@@ -49,11 +49,12 @@ void TControl::Realign() {
     }
 }
 
+void TGauge::SetProgress(int value) { progress_ = std::clamp(value, MinValue, MaxValue); }
+
 int TGauge::PercentDone() const {
     const int span = MaxValue - MinValue;
     if (span <= 0) return 0;
-    const int v = std::clamp(Progress, MinValue, MaxValue);
-    return (v - MinValue) * 100 / span;
+    return (progress_ - MinValue) * 100 / span;
 }
 
 void TToolBar::ArrangeButtons() {

@@ -100,9 +100,13 @@ public:
     TColor BackColor = clWhite;
     bool BorderNone = false;
     int MinValue = 0, MaxValue = 100;
-    int Progress = 0;
-    // The share shown, clamped to the range: a tank below empty still shows an empty pie.
+    // The value is kept within the range: a tank below empty shows as an empty pie.
+    int Progress() const { return progress_; }
+    void SetProgress(int value);
     int PercentDone() const;
+
+private:
+    int progress_ = 0;
 };
 
 class TBitBtn : public TControl {

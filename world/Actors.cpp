@@ -24,7 +24,7 @@ bool NearJet(double x) { return MySprite->X - 50 < x && x < MySprite->X + 100; }
 void Refuel() {
     GameState.Fuel = std::int8_t(GameState.Fuel + 1);
     if (GameState.Fuel > 100) GameState.Fuel = 100;
-    Form1->Gauge1.Progress = GameState.Fuel;
+    Form1->Gauge1.SetProgress(GameState.Fuel);
 }
 
 // A parked weapon waits, hidden, at the centre of the jet's box.

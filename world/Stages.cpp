@@ -72,7 +72,7 @@ void StartStage(std::uint8_t stage) {
     reset(*SpriteHeliko, W + 200, H / 2);
     SpriteHeliko->FrameCount = 3;
     F.DXTimer1.SetEnabled(true);
-    F.Gauge1.Progress = 100;
+    F.Gauge1.SetProgress(100);
     for (TImage* m : {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5}) m->Visible = false;
     SpriteAmuEnemy->Visible = false;
     F.MenuGamePause.Enabled = true;

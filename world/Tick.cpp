@@ -22,7 +22,7 @@ void ScrollAndBurnFuel(TForm1& F) {
         g.BackgroundX[i] = 1280;
         g.Fuel = std::int8_t(g.Fuel - 3);
         if (g.Fuel <= 0) EndMission(OutOfPetrol);
-        F.Gauge1.Progress = g.Fuel;
+        F.Gauge1.SetProgress(g.Fuel);
     }
 }
 

@@ -110,7 +110,9 @@ void RegisterForm1(FieldRegistry& f) {
     ToolButton(f, "Form1.ToolButton1", F.ToolButton1);
     ToolButton(f, "Form1.ToolButton2", F.ToolButton2);
     ToolButton(f, "Form1.ToolButton4", F.ToolButton4);
-    f.Value("Form1.Gauge1.Progress", F.Gauge1.Progress);
+    f.Property(
+        "Form1.Gauge1.Progress", [&F] { return F.Gauge1.Progress(); },
+        [&F](int v) { F.Gauge1.SetProgress(v); });
     f.Text("Form1.Label1.Caption", F.Label1.Caption);
     TImage* markers[] = {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5};
     for (TImage* m : markers) f.Value("Form1." + m->Name + ".Visible", m->Visible);

@@ -66,7 +66,9 @@ std::unique_ptr<ISoundBuffer> HeadlessAudio::CreateBuffer(const std::string& nam
     return std::make_unique<HeadlessBuffer>(std::move(wave));
 }
 
-std::uint32_t HeadlessAudio::Now() const { return platform_.Clock; }
+std::uint32_t HeadlessAudio::Now() const {
+    return platform_.Clock;
+}
 
 void HeadlessAudio::Started(const std::string& name) {
     effects_.push_back({name, Tick ? Tick() : 0});

@@ -1,0 +1,168 @@
+// The drawing component's contract (size, initialisation, re-making, readiness, presenting) and
+// the main window's geometry on the desktop.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../support/GameFixture.h"
+#include "platform/DXDraw.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+struct Recorder : IDXDrawListener {
+    std::vector<TDXDrawNotifyType> Heard;
+    void DXDrawNotify(TDXDraw&, TDXDrawNotifyType type) override { Heard.push_back(type); }
+};
+
+class DrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetPlatform(&platform);
+        draw.SetBounds(0, 0, 40, 30);
+        draw.AddListener(&listener);
+        draw.OnInitialize = [this] { ++initialized; };
+        draw.OnFinalize = [this] { ++finalized; };
+    }
+    HeadlessPlatform platform;
+    Recorder listener; // outlives the component, which tells it of its end
+    TDXDraw draw{"DXDraw1", nullptr};
+    int initialized = 0, finalized = 0;
+};
+
+bool AllBlack(const TDirectDrawSurface& s) {
+    for (std::uint32_t p : s.Pixels())
+        if (p != 0) return false;
+    return true;
+}
+
+TEST_F(DrawTest, NothingIsDrawnOrPresentedBeforeInitialisation) {
+    EXPECT_FALSE(draw.ReadyToDraw());
+    draw.Surface.Fill(0xFFFFFF); // no surface yet: nothing to fill
+    draw.Flip();
+    EXPECT_EQ(platform.Presents, 0);
+    EXPECT_FALSE(draw.Surface.Exists());
+}
+
+TEST_F(DrawTest, InitialisingMakesABlackSurfaceOfTheControlsSize) {
+    draw.Initialize();
+    EXPECT_TRUE(draw.ReadyToDraw());
+    EXPECT_EQ(draw.Surface.Width(), 40);
+    EXPECT_EQ(draw.Surface.Height(), 30);
+    EXPECT_TRUE(AllBlack(draw.Surface));
+    EXPECT_EQ(listener.Heard, std::vector<TDXDrawNotifyType>{TDXDrawNotifyType::Initialize});
+    EXPECT_EQ(initialized, 1);
+    draw.Flip();
+    EXPECT_EQ(platform.Presents, 1);
+}
+
+TEST_F(DrawTest, NewBoundsRemakeTheSurfaceClearedAndTellTheListeners) {
+    draw.Initialize();
+    draw.Surface.Fill(0x123456);
+    draw.SetBounds(0, 0, 50, 0); // at least 1 x 1 even for an empty control
+    EXPECT_EQ(draw.Surface.Width(), 50);
+    EXPECT_EQ(draw.Surface.Height(), 1);
+    EXPECT_TRUE(AllBlack(draw.Surface));
+    EXPECT_EQ(listener.Heard,
+              (std::vector<TDXDrawNotifyType>{TDXDrawNotifyType::Initialize,
+                                              TDXDrawNotifyType::Finalize,
+                                              TDXDrawNotifyType::Initialize}));
+    EXPECT_EQ(initialized, 1); // a re-make is not a new initialisation of the component
+    EXPECT_EQ(finalized, 0);
+}
+
+TEST_F(DrawTest, ALostSurfaceIsRestoredAndClearedByTheReadinessTest) {
+    draw.Initialize();
+    draw.Surface.Fill(0x00FF00);
+    draw.Surface.MarkLost();
+    EXPECT_TRUE(draw.ReadyToDraw());
+    EXPECT_FALSE(draw.Surface.IsLost());
+    EXPECT_TRUE(AllBlack(draw.Surface));
+    EXPECT_EQ(listener.Heard.back(), TDXDrawNotifyType::Restore);
+}
+
+TEST_F(DrawTest, APlayAreaThatCannotBeMadeStaysUnusable) {
+    platform.FailPrepareDraw = true;
+    EXPECT_THROW(draw.Initialize(), Exception);
+    EXPECT_FALSE(draw.Initialized());
+    EXPECT_FALSE(draw.ReadyToDraw());
+    EXPECT_EQ(initialized, 0);
+}
+
+TEST_F(DrawTest, FinalisingFiresOnFinalizeAndDropsTheSurface) {
+    draw.Initialize();
+    draw.Finalize();
+    EXPECT_EQ(finalized, 1);
+    EXPECT_FALSE(draw.ReadyToDraw());
+    EXPECT_EQ(listener.Heard.back(), TDXDrawNotifyType::Finalize);
+}
+
+TEST(SurfaceDraw, ClipsAtEveryEdgeAndKeepsKeyedPixelsOut) {
+    TDirectDrawSurface src(4, 3), dest(6, 5);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) src.SetPixel(x, y, std::uint32_t(1 + x + 10 * y));
+    src.SetPixel(1, 1, 0xABCDEF); // the key
+    struct Case {
+        int X, Y;
+        int Drawn; // pixels written
+    };
+    const Case cases[] = {{1, 1, 11}, {-2, -1, 4}, {4, 3, 3}, {-4, 0, 0}, {6, 0, 0}, {0, -3, 0}};
+    for (const Case& c : cases) {
+        dest.Fill(0xFFFFFFFF);
+        dest.Draw(c.X, c.Y, src, src.ClientRect(), true, 0xABCDEF);
+        int written = 0;
+        for (std::uint32_t p : dest.Pixels()) written += p != 0xFFFFFFFF;
+        EXPECT_EQ(written, c.Drawn) << "at " << c.X << "," << c.Y;
+    }
+    dest.Fill(0);
+    dest.Draw(-2, -1, src, src.ClientRect(), false, 0);
+    EXPECT_EQ(dest.Pixel(0, 0), 13u); // source (2, 1) lands on (0, 0)
+    EXPECT_EQ(dest.Pixel(1, 1), 24u);
+}
+
+class MainWindowTest : public GameFixture {};
+
+TEST_F(MainWindowTest, MaximisedOnTheDesktopWithA480PixelPlayArea) {
+    EXPECT_EQ(Form1->OuterWidth(), 1280);
+    EXPECT_EQ(Form1->OuterHeight(), 1024);
+    EXPECT_EQ(Form1->ClientWidth(), 1272);
+    EXPECT_EQ(Form1->ClientHeight(), 978);
+    EXPECT_EQ(Form1->Panel1.Height(), 498);
+    EXPECT_EQ(Form1->DXDraw1.Width(), 1272);
+    EXPECT_EQ(Form1->DXDraw1.Height(), 480);
+    EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 480);
+    EXPECT_EQ(Form1->Panel1.Top, 480);
+}
+
+TEST_F(MainWindowTest, RestoringRemakesThePlayAreaAndKeepsThePanel) {
+    Form1->WindowState = TWindowState::wsNormal;
+    Form1->SetOuterSize(1000, 800);
+    EXPECT_EQ(Form1->Panel1.Height(), 498);
+    EXPECT_EQ(Form1->DXDraw1.Width(), 992);
+    EXPECT_EQ(Form1->DXDraw1.Height(), 754 - 498);
+    EXPECT_EQ(Form1->DXDraw1.Surface.Width(), 992);
+    EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 256);
+    Tick(); // the game goes on drawing at the new size
+    EXPECT_TRUE(Form1->DXDraw1.ReadyToDraw());
+}
+
+class FailingDisplayTest : public GameFixture {
+protected:
+    void SetUp() override {
+        platform.FailPrepareDraw = true;
+        Start();
+    }
+};
+
+TEST_F(FailingDisplayTest, APlayAreaThatCannotBeInitialisedIsReportedAndNothingMoves) {
+    ASSERT_EQ(platform.Errors.size(), 1u);
+    EXPECT_NE(platform.Errors[0].find("DXDraw1"), std::string::npos);
+    EXPECT_FALSE(Form1->DXDraw1.ReadyToDraw());
+    Tick(5);
+    EXPECT_EQ(Form1->DXTimer1.Fired(), 5u); // the timer runs, but the tick finds nothing to draw on
+    EXPECT_EQ(GameState.Fuel, 100);
+    EXPECT_EQ(GameState.BackgroundX[0], 640);
+    EXPECT_EQ(MySprite->X, 10);
+}
+
+} // namespace
