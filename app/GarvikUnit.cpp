@@ -44,7 +44,10 @@ void TForm1::LoadDefinition() {
     LoadStatusPanel();
     LoadMenu();
     LoadPictures();
+    LoadDXInput1(DXInput1);
     DXInput1.Loaded();
+    LoadDXWaveList1(DXWaveList1);
+    DXSound1.Loaded(); // no device: the game runs silently
     DXImageList2.SetDXDraw(&DXDraw1);
     DXImageList3.SetDXDraw(&DXDraw2);
     DXSpriteEngine1.SetDXDraw(&DXDraw1);
@@ -91,6 +94,9 @@ void TForm1::LoadStatusPanel() {
     ToolButton4.Cursor = TCursor::crHandPoint;
     ToolButton4.ShowHint = true;
     ToolBar1.ArrangeButtons();
+    ToolButton1.OnClick = [this] { ToolButton1Click(); };
+    ToolButton2.OnClick = [this] { ToolButton2Click(); };
+    ToolButton4.OnClick = [this] { ToolButton4Click(); };
 
     Gauge1.SetBounds(313, 6, 47, 25);
     Gauge1.Kind = TGauge::TGaugeKind::gkPie;
@@ -135,6 +141,13 @@ void TForm1::LoadMenu() {
     MenuOptionSoundOn.RadioItem = MenuOptionSoundOff.RadioItem = true;
     MenuOptionSoundOn.SetChecked(true);
     MenuGameNew.OnClick = [this] { MenuGameNewClick(); };
+    MenuGamePlay.OnClick = [this] { MenuGamePlayClick(); };
+    MenuGamePause.OnClick = [this] { MenuGamePauseClick(); };
+    MenuGameClose.OnClick = [this] { MenuGameCloseClick(); };
+    MenuOptionSoundOn.OnClick = [this] { MenuOptionSoundOnClick(); };
+    MenuOptionSoundOff.OnClick = [this] { MenuOptionSoundOffClick(); };
+    MenuHelpHelp.OnClick = [this] { MenuHelpHelpClick(); };
+    MenuHelpAbout.OnClick = [this] { MenuHelpAboutClick(); };
     MenuOptionLevel1.OnClick = [this] { MenuOptionLevel1Click(); };
     MenuOptionLevel2.OnClick = [this] { MenuOptionLevel2Click(); };
     MenuOptionLevel3.OnClick = [this] { MenuOptionLevel3Click(); };
@@ -178,8 +191,3 @@ void TForm1::DXDraw1Initialize() { DXTimer1.SetEnabled(true); }
 
 void TForm1::DXDraw1Finalize() { DXTimer1.SetEnabled(false); }
 
-void TForm1::FormKeyDown(std::uint16_t& /*key*/) {}
-
-void TForm1::FormKeyPress(char& key) {
-    if (key == 27) Close();
-}

@@ -6,6 +6,7 @@
 
 #include "assets/ImageList.h"
 #include "assets/Input.h"
+#include "assets/WaveList.h"
 #include "platform/Application.h"
 #include "platform/Components.h"
 #include "platform/DXDraw.h"
@@ -66,6 +67,8 @@ public:
     TDXInput DXInput1{*this};
     TDXSpriteEngine DXSpriteEngine1;
     TDXTimer DXTimer1;
+    TDXSound DXSound1;
+    TDXWaveList DXWaveList1{&DXSound1};
 
     // The window's designed bounds when it is not maximised.
     TRect RestoredBounds = Bounds(162, 74, 800, 487);
@@ -79,10 +82,21 @@ public:
     void AddScore(bool reset, std::uint8_t points);
     void PlayEffect(const std::string& name, bool wait);
     void RunExplosion(std::uint8_t which);
+    void SetPaused(bool paused);
 
     // Handlers.
     void FormCreate();
     void MenuGameNewClick();
+    void MenuGamePlayClick();
+    void MenuGamePauseClick();
+    void MenuGameCloseClick();
+    void MenuOptionSoundOnClick();
+    void MenuOptionSoundOffClick();
+    void MenuHelpHelpClick();
+    void MenuHelpAboutClick();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton4Click();
     void MenuOptionLevel1Click();
     void MenuOptionLevel2Click();
     void MenuOptionLevel3Click();

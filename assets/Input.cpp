@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 
 #include "platform/VirtualKeys.h"
 
@@ -193,7 +192,6 @@ void TDXInput::UpdateInput() {
 
 void LoadDXInput1(TDXInput& input) {
     input.ActiveOnly = true;
-    input.UseDirectInput = false;
     input.Keyboard.Enabled = input.Keyboard.BindInputStates = true;
     input.Keyboard.ReadAssigns(kStoredDXInput1Assigns);
     input.Joystick.Enabled = input.Joystick.BindInputStates = true;

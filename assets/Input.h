@@ -125,11 +125,11 @@ public:
     explicit TDXInput(const TForm& owner) : owner_(owner) {}
 
     bool ActiveOnly = true;
-    bool UseDirectInput = false; // the keyboard table and the plain joystick calls are used
     TDXJoystick Joystick;
     TDXKeyboard Keyboard;
     TDXMouse Mouse;
-    // The component's InputStates: after every update, exactly the states held right now.
+    // The component's InputStates. The game never writes it, so after every update it holds
+    // exactly the states held right now.
     TDXInputStates States;
 
     // The owner's definition has been loaded: sets the devices up and polls once.

@@ -57,13 +57,19 @@ void TDXSound::Finalize() {
     device_ = nullptr;
 }
 
-void TDXSound::Bind(TDXWaveList* list) { lists_.push_back(list); }
+void TDXSound::Bind(TDXWaveList* list) {
+    lists_.push_back(list);
+}
 
-void TDXSound::Unbind(TDXWaveList* list) { std::erase(lists_, list); }
+void TDXSound::Unbind(TDXWaveList* list) {
+    std::erase(lists_, list);
+}
 
 // [SECTION] Wave items
 
-TWaveCollectionItem::~TWaveCollectionItem() { Finalize(); }
+TWaveCollectionItem::~TWaveCollectionItem() {
+    Finalize();
+}
 
 void TWaveCollectionItem::SetWave(std::span<const std::uint8_t> file) {
     format_ = ReadWave(file);
@@ -145,7 +151,9 @@ TWaveCollectionItem& TWaveCollection::FindWave(std::string_view name) {
     return *items_[static_cast<std::size_t>(index)];
 }
 
-TDXWaveList::~TDXWaveList() { SetDXSound(nullptr); }
+TDXWaveList::~TDXWaveList() {
+    SetDXSound(nullptr);
+}
 
 void TDXWaveList::SetDXSound(TDXSound* sound) {
     if (sound == sound_) return;

@@ -91,7 +91,7 @@ private:
     WaveData format_;
     bool initialized_ = false;
     std::unique_ptr<ISoundBuffer> buffer_;
-    std::unique_ptr<ISoundVoice> loop_voice_; // the master's own playback for looped items
+    std::unique_ptr<ISoundVoice> loop_voice_;          // the master's own playback for looped items
     std::vector<std::unique_ptr<ISoundVoice>> voices_; // in the order they were made
 };
 

@@ -1,8 +1,22 @@
 #include "hud/About.h"
 
+#include <string>
+#include <vector>
+
+#include "app/GarvikUnit.h"
 #include "assets/Catalog.h"
+#include "platform/Platform.h"
 
 TAboutBox* AboutBox = nullptr;
+std::int32_t EmblemFrame = 0;
+TPicture EmblemBitmap;
+std::int32_t EmblemWidth = 0;
+std::int32_t EmblemHeight = 0;
+
+namespace {
+const char* const kMakerEmail = "vantorel@example.org";
+const char* const kMakerPage = "https://vantorel.example.org/";
+} // namespace
 
 TAboutBox::TAboutBox() : TForm("AboutBox") {
     AboutBox = this;
@@ -38,6 +52,19 @@ void TAboutBox::LoadDefinition() {
     Label6.Font.Color = clNavy, Label6.Font.Bold = true, Label6.Font.Height = -13;
     label(Version, 111, 75, "Ver:");
     label(Label1, 7, 163, "email:");
+    label(Label5, 48, 163, kMakerEmail);
+    label(Label2, 7, 186, kMakerPage);
+    for (TLabel* link : {&Label5, &Label2}) {
+        link->Font.Color = clBlue;
+        link->Font.Underline = true;
+        link->Cursor = TCursor::crHandPoint;
+        link->ShowHint = true;
+    }
+    Label5.Hint = "send me email";
+    Label2.Hint = "Visit my web site";
+    Label5.OnClick = [this] { Label5Click(); };
+    Label2.OnClick = [this] { Label2Click(); };
+    Version.Caption = "Ver: 1.0";
     BitBtn1.SetBounds(40, 239, 80, 25);
     BitBtn1.Caption = "&Help";
     BitBtn1.Hint = "tell me more";
@@ -48,7 +75,54 @@ void TAboutBox::LoadDefinition() {
     BitBtnOK.Default = true;
     BitBtnOK.TabOrder = 1;
     Timer1.Interval = 100;
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+    OnActivate = [this] { FormActivate(); };
+    OnClick = Panel1.OnClick = ImageTarget.OnClick = [this] { Panel1Click(); };
+    BitBtnOK.OnClick = [this] { BitBtnOKClick(); };
+    BitBtn1.OnClick = [this] { BitBtn1Click(); };
     LoadPicture(ImageSource.Picture, "AboutBox.ImageSource");
     LoadGlyph(BitBtn1.Glyph, "BitBtn.Help");
     LoadGlyph(BitBtnOK.Glyph, "BitBtn.OK");
 }
+
+// Every activation, the opening included, plays the emblem from its first frame.
+void TAboutBox::FormActivate() {
+    EmblemFrame = 0;
+    const TPicture& strip = ImageSource.Picture;
+    EmblemBitmap.Assign(strip.Width(), strip.Height(),
+                        std::vector<std::uint32_t>(strip.Pixels().size()));
+    EmblemWidth = EmblemBitmap.Width();
+    EmblemHeight = EmblemBitmap.Height() / 45;
+    Timer1.SetEnabled(true);
+}
+
+// One run shows frames 1 to 44, then rests on the last.
+void TAboutBox::Timer1Timer() {
+    ++EmblemFrame;
+    const TPicture& strip = ImageSource.Picture;
+    std::vector<std::uint32_t> pixels = EmblemBitmap.Pixels();
+    const int top = EmblemFrame * EmblemHeight;
+    for (int y = 0; y < EmblemHeight && top + y < strip.Height(); ++y)
+        for (int x = 0; x < EmblemWidth && x < strip.Width(); ++x)
+            pixels[std::size_t(y) * std::size_t(EmblemBitmap.Width()) + std::size_t(x)] =
+                strip.Pixel(x, top + y);
+    EmblemBitmap.Assign(EmblemBitmap.Width(), EmblemBitmap.Height(), std::move(pixels));
+    ImageTarget.Picture.Assign(EmblemBitmap);
+    if (EmblemFrame > 43) {
+        EmblemFrame = 0;
+        Timer1.SetEnabled(false);
+    }
+}
+
+void TAboutBox::Panel1Click() { Timer1.SetEnabled(true); }
+
+void TAboutBox::BitBtnOKClick() {
+    Close();
+    Form1->SetPaused(false);
+}
+
+void TAboutBox::BitBtn1Click() { Application->HelpContext(6); }
+
+void TAboutBox::Label5Click() { Platform().OpenLink(std::string("mailto:") + kMakerEmail); }
+
+void TAboutBox::Label2Click() { Platform().OpenLink(kMakerPage); }

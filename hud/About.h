@@ -1,6 +1,8 @@
 // TAboutBox: the modal About box with its animated emblem and links.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Application.h"
 #include "platform/Components.h"
 #include "platform/Form.h"
@@ -24,8 +26,23 @@ public:
     TBitBtn BitBtnOK{"BitBtnOK", this};
     TTimer Timer1;
 
+    void FormActivate();
+    void Timer1Timer();
+    void Panel1Click();
+    void BitBtnOKClick();
+    void BitBtn1Click();
+    void Label2Click();
+    void Label5Click();
+
 private:
     void LoadDefinition();
 };
 
 extern TAboutBox* AboutBox;
+
+// The emblem animation's state: the frame shown last (0 when idle), the work bitmap the frame is
+// copied into, and one frame's size.
+extern std::int32_t EmblemFrame;
+extern TPicture EmblemBitmap;
+extern std::int32_t EmblemWidth;
+extern std::int32_t EmblemHeight;

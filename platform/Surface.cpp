@@ -3,6 +3,32 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Copies one row, leaving out pixels equal to the key. Sprites are drawn every frame, so four
+// pixels go at a time where the processor can.
+void KeyedRow(std::uint32_t* to, const std::uint32_t* from, int w, std::uint32_t key) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+    for (; i + 4 <= w; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i keep = _mm_cmpeq_epi32(src, k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, src)));
+    }
+#endif
+    for (; i < w; ++i)
+        if (from[i] != key) to[i] = from[i];
+}
+
+} // namespace
+
 void TDirectDrawSurface::SetSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
@@ -59,8 +85,6 @@ void TDirectDrawSurface::Draw(int x, int y, const TDirectDrawSurface& source, TR
             std::memcpy(to, from, std::size_t(w) * sizeof(std::uint32_t));
             continue;
         }
-        // Written as a select rather than a branch so that the compiler can vectorise it.
-        for (int i = 0; i < w; ++i)
-            to[i] = from[i] == key ? to[i] : from[i];
+        KeyedRow(to, from, w, key);
     }
 }

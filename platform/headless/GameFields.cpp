@@ -3,6 +3,7 @@
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "world/GameState.h"
 #include "world/engine.h"
 
@@ -158,6 +159,17 @@ std::string HelpJson(std::vector<HeadlessPlatform::HelpCall>& calls) {
 }
 
 void RegisterEvents(FieldRegistry& f, HeadlessPlatform& p) {
+    f.Add("effects", [&p] {
+        std::string out = "[";
+        if (HeadlessAudio* audio = p.Recorder()) {
+            const auto& effects = audio->Effects();
+            for (std::size_t i = 0; i < effects.size(); ++i)
+                out += std::string(i ? ", " : "") + "{\"name\": " + JsonString(effects[i].Name) +
+                       ", \"tick\": " + std::to_string(effects[i].Tick) + "}";
+            audio->ClearEffects();
+        }
+        return out + "]";
+    });
     f.Add("help", [&p] { return HelpJson(p.Help); });
     f.Add("links", [&p] {
         std::string out = "[";

@@ -5,7 +5,22 @@
 
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
+#include "app/GarvikUnit.h"
 #include "platform/Exception.h"
+#include "platform/headless/HeadlessAudio.h"
+
+HeadlessPlatform::HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+IAudioDevice* HeadlessPlatform::OpenAudio() {
+    if (!SoundDevice) return nullptr;
+    if (Audio) return Audio;
+    if (!audio_) {
+        audio_ = std::make_unique<HeadlessAudio>(*this);
+        audio_->Tick = [] { return Form1 ? Form1->DXTimer1.Fired() : 0; };
+    }
+    return audio_.get();
+}
 
 void HeadlessPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     // A poll finds nothing: only the script makes events, and it runs when the loop would sleep.

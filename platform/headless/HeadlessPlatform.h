@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+
+class HeadlessAudio;
 
 class HeadlessPlatform : public IPlatform {
 public:
@@ -22,7 +25,8 @@ public:
     JoyCaps Joystick{0, 65535, 0, 65535, 0, 65535, 32};
     JoyPos JoystickPos{32767, 32767, 32767, 0, 0xFFFF};
     bool FailPrepareDraw = false; // a play area that cannot be made
-    IAudioDevice* Audio = nullptr;
+    bool SoundDevice = true;       // false: the machine has no sound device
+    IAudioDevice* Audio = nullptr; // a device of the test's own, used instead of the recorder
 
     struct HelpCall {
         std::string File;
@@ -45,7 +49,9 @@ public:
     bool IsForeground(const TForm&) override { return Foreground; }
     bool JoyGetDevCaps(int id, JoyCaps& caps) override;
     bool JoyGetPosEx(int id, JoyPos& pos) override;
-    IAudioDevice* OpenAudio() override { return Audio; }
+    // A recording device: every voice started is kept with the frame timer's tick.
+    IAudioDevice* OpenAudio() override;
+    HeadlessAudio* Recorder() const { return audio_.get(); }
     void Sleep(int ms) override { Clock += std::uint32_t(ms); }
     void SetCursorPos(int x, int y) override { Cursor.push_back({x, y}); }
     void OpenLink(const std::string& address) override { Links.push_back(address); }
@@ -53,4 +59,10 @@ public:
         Help.push_back({file, command, data});
     }
     void ShowErrorBox(const std::string& title, const std::string& message) override;
+
+    HeadlessPlatform();
+    ~HeadlessPlatform() override;
+
+private:
+    std::unique_ptr<HeadlessAudio> audio_;
 };

@@ -115,6 +115,17 @@ void SdlPlatform::Present(TDXDraw& draw) {
     else dirty_ = true;
 }
 
+void SdlPlatform::DrawFrame(bool swap) {
+    if (swap) {
+        RenderFrame();
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    chrome_->Render(*Application, w, h);
+    glFinish();
+}
+
 void SdlPlatform::RenderFrame() {
     if (!Application) return;
     if (main_form_) {

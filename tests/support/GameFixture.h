@@ -34,7 +34,7 @@ protected:
         app->CreateForm(Form1);
         app->CreateForm(AboutBox);
         app->CreateForm(OKRightDlg);
-        Form1->Show();
+        app->RunGuarded([] { Form1->Show(); }); // as the message loop shows the main window
     }
 
     void Stop() {
