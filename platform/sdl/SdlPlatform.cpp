@@ -162,6 +162,7 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
 
 void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
+    dirty_ = true; // whatever it leads to is shown by the next frame
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
         app.PostMessage([&app] {
