@@ -144,7 +144,9 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     // Redraw the window for what the last messages changed before going to sleep; a redraw a
     // little after the last event lets hover effects and tooltips settle.
     const std::uint32_t now = SDL_GetTicks();
-    if (dirty_) RenderFrame();
+    // While the game runs, its next tick presents the window anyway.
+    const bool tickSoon = timeoutMs >= 0 && timeoutMs <= 20;
+    if (dirty_ && !tickSoon) RenderFrame();
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
         RenderFrame();
