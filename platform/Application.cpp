@@ -81,14 +81,6 @@ void TApplication::HelpCommand(int command, int data) {
     Platform().HelpCommand(HelpFile, command, data);
 }
 
-void TApplication::RunGuarded(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ShowException(e);
-    }
-}
-
 void TApplication::ShowException(const std::exception& e) {
     std::string message = e.what();
     if (!message.empty() && message.back() != '.') message += '.';

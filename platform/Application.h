@@ -46,8 +46,15 @@ public:
     void HelpContext(int context);
     void HelpCommand(int command, int data);
 
-    // Runs `fn`; an exception that escapes it is shown in the standard error box.
-    void RunGuarded(const std::function<void()>& fn);
+    // Runs `fn`; an exception that escapes it is shown in the standard error box. A template, so
+    // that the frame timer's call every tick wraps nothing on the heap.
+    template <class Fn> void RunGuarded(Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ShowException(e);
+        }
+    }
     void ShowException(const std::exception& e);
 
     // Timers register themselves.

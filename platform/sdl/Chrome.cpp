@@ -154,12 +154,12 @@ unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::
 void Chrome::Render(TApplication& app, int width, int height) {
     for (const auto& form : app.Forms()) {
         // Surfaces go up before the frame is built.
-        std::vector<TControl*> stack(form->Children.begin(), form->Children.end());
-        while (!stack.empty()) {
-            TControl* c = stack.back();
-            stack.pop_back();
+        walk_.assign(form->Children.begin(), form->Children.end()); // reuses its capacity
+        while (!walk_.empty()) {
+            TControl* c = walk_.back();
+            walk_.pop_back();
             if (auto* d = dynamic_cast<TDXDraw*>(c); d && d->Initialized()) Upload(*d);
-            stack.insert(stack.end(), c->Children.begin(), c->Children.end());
+            walk_.insert(walk_.end(), c->Children.begin(), c->Children.end());
         }
     }
     ImGui_ImplOpenGL3_NewFrame();

@@ -54,6 +54,7 @@ private:
 
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
+    std::vector<TControl*> walk_;
     std::vector<std::pair<std::string, std::string>> messages_;
     std::map<int, ImFont*> fonts_;
     int menu_height_ = 19;

@@ -128,6 +128,8 @@ void TImageSprite::Advance(int moveCount) {
         if (FrameCount > 0) {
             FramePos = FramePos - std::trunc(FramePos / FrameCount) * FrameCount;
             if (FramePos < 0) FramePos = FramePos + FrameCount;
+            // A sliver below 0 plus FrameCount rounds up to FrameCount itself: that is frame 0.
+            if (FramePos >= FrameCount) FramePos = 0;
         } else {
             FramePos = 0;
         }
