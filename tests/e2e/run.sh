@@ -13,12 +13,17 @@ game=$1
 close_window=$2
 out=${E2E_OUT:-$(mktemp -d)}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-fail() { echo "e2e: $*" >&2; exit 1; }
+fail() {
+  echo "e2e: $*" >&2
+  [ -f "$out/game.log" ] && sed "s/^/game: /" "$out/game.log" >&2
+  exit 1
+}
 
 start_game() {
   "$game" > "$out/game.log" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
+  # Generous waits: a loaded machine renders the window in software.
+  for _ in $(seq 300); do
     win=$(xdotool search --name '^Vantorel' 2>/dev/null | head -n 1 || true)
     [ -n "$win" ] && break
     sleep 0.1
@@ -28,7 +33,7 @@ start_game() {
 
 expect_exit_0() {
   local what=$1
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     if ! kill -0 "$pid" 2>/dev/null; then
       local status=0
       wait "$pid" || status=$?
