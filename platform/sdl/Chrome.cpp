@@ -33,7 +33,7 @@ void ClassicStyle() {
     s.WindowBorderSize = s.PopupBorderSize = 1;
     s.FrameBorderSize = 1;
     s.FramePadding = ImVec2(6, 3);
-    s.WindowPadding = ImVec2(0, 0);
+    s.WindowPadding = ImVec2(4, 3); // menus and message boxes; forms lay out from their corner
     s.ItemSpacing = ImVec2(8, 4);
     s.WindowTitleAlign = ImVec2(0, 0.5f);
     ImVec4* c = s.Colors;
@@ -165,8 +165,19 @@ void Chrome::Render(TApplication& app, int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    for (const auto& form : app.Forms())
-        if (form->Visible) DrawForm(app, *form, form.get() == app.MainForm);
+    for (const auto& form : app.Forms()) {
+        if (form->Visible) {
+            DrawForm(app, *form, form.get() == app.MainForm);
+            continue;
+        }
+        // A modal window that closed leaves its popup open in ImGui: close it, or it would keep
+        // swallowing the keys meant for the main window.
+        const std::string id = StripAccelerator(form->Caption) + "###" + form->Name;
+        if (form->Dialog && ImGui::IsPopupOpen(id.c_str()) && ImGui::BeginPopupModal(id.c_str())) {
+            ImGui::CloseCurrentPopup();
+            ImGui::EndPopup();
+        }
+    }
     DrawMessages();
     menu_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
@@ -187,12 +198,13 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
         ImGui::SetNextWindowPos(ImVec2(0, float(menu_height_)));
         ImGui::SetNextWindowSize(ImVec2(vp->Size.x, vp->Size.y - menu_height_));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::Begin(("##" + form.Name).c_str(), nullptr,
                      fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
         DrawChildren(app, form, ImGui::GetWindowPos());
         ImGui::End();
-        ImGui::PopStyleVar();
+        ImGui::PopStyleVar(2);
         return;
     }
     // Dialogs are windows of their own, centred on the screen when they appear.
@@ -203,6 +215,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, vp->Size.y * 0.5f), ImGuiCond_Appearing,
                             ImVec2(0.5f, 0.5f));
     const std::string id = StripAccelerator(form.Caption) + "###" + form.Name;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     bool open = false;
     if (form.Modal) {
         if (!ImGui::IsPopupOpen(id.c_str())) ImGui::OpenPopup(id.c_str());
@@ -226,6 +239,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     } else {
         ImGui::End();
     }
+    ImGui::PopStyleVar();
 }
 
 void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
