@@ -72,6 +72,7 @@ set(font_dir /usr/share/fonts/truetype/dejavu)
 set(VANTOREL_FONTS_CPP ${gen_dir}/fonts.cpp)
 add_custom_command(OUTPUT ${VANTOREL_FONTS_CPP}
   COMMAND vantorel-embed ${VANTOREL_FONTS_CPP} kEmbeddedFonts
-          DejaVuSans=${font_dir}/DejaVuSans.ttf DejaVuSans-Bold=${font_dir}/DejaVuSans-Bold.ttf
-  DEPENDS vantorel-embed ${font_dir}/DejaVuSans.ttf ${font_dir}/DejaVuSans-Bold.ttf
+          DejaVuSansCondensed=${font_dir}/DejaVuSansCondensed.ttf
+          DejaVuSansCondensed-Bold=${font_dir}/DejaVuSansCondensed-Bold.ttf
+  DEPENDS vantorel-embed ${font_dir}/DejaVuSansCondensed.ttf ${font_dir}/DejaVuSansCondensed-Bold.ttf
   COMMENT "Embedding the UI fonts")

@@ -21,8 +21,9 @@ namespace {
 
 ImVec2 Add(const ImVec2& a, float x, float y) { return ImVec2(a.x + x, a.y + y); }
 
-// Pixel sizes for the designed font heights: a -11 "MS Sans Serif" is a 13 px DejaVu line.
-int PixelSize(int height) { return int(std::lround(std::abs(height) * 1.2)); }
+// A designed font height is the character's em in pixels; a DejaVu line (ascent plus descent)
+// is 1.164 em. The condensed cut keeps the designed texts within their designed widths.
+int PixelSize(int height) { return int(std::lround(std::abs(height) * 1.164)); }
 int FontKey(int size, bool bold) { return size * 2 + (bold ? 1 : 0); }
 
 void ClassicStyle() {
@@ -66,10 +67,10 @@ Chrome::Chrome(SDL_Window* window, void* glContext) {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
     config.OversampleH = 2;
-    const int sizes[] = {13, 16, 19, 23, 28};
+    const int sizes[] = {13, 15, 19, 22, 27}; // the heights -11, -13, -16, -19 and -23
     for (int bold = 0; bold < 2; ++bold) {
         const auto ttf = FindEmbedded(kEmbeddedFonts, kEmbeddedFontsCount,
-                                      bold ? "DejaVuSans-Bold" : "DejaVuSans");
+                                      bold ? "DejaVuSansCondensed-Bold" : "DejaVuSansCondensed");
         for (int size : sizes) {
             if (ttf.empty()) break;
             fonts_[FontKey(size, bold)] = io.Fonts->AddFontFromMemoryTTF(

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real game in a virtual X server of 1280 x 1024 with no window manager.
-# Checks the maximised window, its caption and layout in a screenshot, then that a close
-# request, SIGTERM and the Esc key each end the game with status 0.
+# Checks the maximised window, its caption and layout in a screenshot, the About box from the
+# menu, then that a close request, SIGTERM and the Esc key each end the game with status 0.
 #   run.sh GAME CLOSE_WINDOW_TOOL
 set -euo pipefail
 
@@ -70,17 +70,34 @@ done
 [ "$(pixel 1000 1010)" = "$info" ] || fail "status panel does not fill the window"
 echo "e2e: maximised window 'Vantorel' with a 480-row play area between menu bar and panel"
 
-# 2. A close request from the window system.
+# 2. The About box from the Help menu: a dialog over the paused game, closed by its OK button.
+title="166,196,232"
+xdotool mousemove 128 9 click 1
+sleep 0.5
+xdotool mousemove 140 50 click 1
+sleep 1.5
+import -window root "$out/screen.png"
+[ "$(pixel 640 370)" = "$title" ] || fail "no About box in the middle of the screen ($(pixel 640 370))"
+name=$(xdotool getwindowname "$win")
+case "$name" in "Vantorel       Game Paused !"*) ;; *) fail "About did not pause: '$name'" ;; esac
+xdotool mousemove 681 632 click 1
+sleep 1
+import -window root "$out/screen.png"
+[ "$(pixel 640 370)" != "$title" ] || fail "the About box did not close"
+[ "$(xdotool getwindowname "$win")" = "Vantorel" ] || fail "OK did not resume the game"
+echo "e2e: the About box opens from the menu, pauses the game, and OK closes it and resumes"
+
+# 3. A close request from the window system.
 "$close_window" Vantorel
 expect_exit_0 "a close request"
 
-# 3. SIGTERM.
+# 4. SIGTERM.
 start_game
 sleep 1
 kill -TERM "$pid"
 expect_exit_0 "SIGTERM"
 
-# 4. Esc.
+# 5. Esc.
 start_game
 sleep 1
 xdotool key --window "$win" Escape
