@@ -18,11 +18,21 @@ void TForm1::SetPaused(bool paused) {
     inactive.ShowHint = false;
 }
 
-void TForm1::MenuGamePlayClick() { SetPaused(false); }
-void TForm1::ToolButton1Click() { SetPaused(false); }
-void TForm1::MenuGamePauseClick() { SetPaused(true); }
-void TForm1::ToolButton2Click() { SetPaused(true); }
-void TForm1::MenuGameCloseClick() { Application->Terminate(); }
+void TForm1::MenuGamePlayClick() {
+    SetPaused(false);
+}
+void TForm1::ToolButton1Click() {
+    SetPaused(false);
+}
+void TForm1::MenuGamePauseClick() {
+    SetPaused(true);
+}
+void TForm1::ToolButton2Click() {
+    SetPaused(true);
+}
+void TForm1::MenuGameCloseClick() {
+    Application->Terminate();
+}
 
 void TForm1::MenuOptionSoundOnClick() {
     MenuOptionSoundOn.SetChecked(true);
@@ -34,8 +44,12 @@ void TForm1::MenuOptionSoundOffClick() {
     Caption = Application->Title + "   Sound is OFF !";
 }
 
-void TForm1::MenuHelpHelpClick() { Application->HelpCommand(HELP_FINDER, 0); }
-void TForm1::ToolButton4Click() { Application->HelpContext(1); }
+void TForm1::MenuHelpHelpClick() {
+    Application->HelpCommand(HELP_FINDER, 0);
+}
+void TForm1::ToolButton4Click() {
+    Application->HelpContext(1);
+}
 
 void TForm1::MenuHelpAboutClick() {
     SetPaused(true);

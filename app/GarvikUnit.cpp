@@ -136,8 +136,10 @@ void TForm1::LoadStatusPanel() {
 void TForm1::LoadMenu() {
     MainMenu1.Items = {&MenuGame, &Option1, &MenuHelp};
     MenuGamePlay.Enabled = false;
-    for (TMenuItem* item : MenuGame.Items) item->GroupIndex = 1;
-    for (TMenuItem* item : Option1.Items) item->GroupIndex = 2;
+    for (TMenuItem* item : MenuGame.Items)
+        item->GroupIndex = 1;
+    for (TMenuItem* item : Option1.Items)
+        item->GroupIndex = 2;
     MenuOptionSoundOn.RadioItem = MenuOptionSoundOff.RadioItem = true;
     MenuOptionSoundOn.SetChecked(true);
     MenuGameNew.OnClick = [this] { MenuGameNewClick(); };
@@ -187,7 +189,10 @@ void TForm1::Destroying() {
     DXDraw1.Finalize();
 }
 
-void TForm1::DXDraw1Initialize() { DXTimer1.SetEnabled(true); }
+void TForm1::DXDraw1Initialize() {
+    DXTimer1.SetEnabled(true);
+}
 
-void TForm1::DXDraw1Finalize() { DXTimer1.SetEnabled(false); }
-
+void TForm1::DXDraw1Finalize() {
+    DXTimer1.SetEnabled(false);
+}

@@ -16,20 +16,13 @@ struct CatalogEntry {
 
 // Opaque backgrounds keep their stored key (the colour of their top-left pixel); it is not used.
 constexpr CatalogEntry kPlayArea[] = {
-    {"BackGround", 640, 480, false, 14069107},
-    {"Jet", 130, 74, true, clBlue},
-    {"Amunicja", 16, 8, true, clBlack},
-    {"Rocket", 100, 31, true, clBlue},
-    {"Explosion", 48, 32, true, clBlack},
-    {"UFO", 55, 26, true, clWhite},
-    {"Baza", 95, 100, true, clBlack},
-    {"Helikopter", 120, 59, true, clBlue},
-    {"Background2", 0, 0, false, 16055540},
-    {"EnemyJet", 120, 59, true, clBlue},
-    {"Mirage", 80, 48, true, clWhite},
-    {"town", 640, 480, false, 15445100},
-    {"ship", 220, 68, true, clBlue},
-    {"Amunicja2", 30, 38, true, clBlue},
+    {"BackGround", 640, 480, false, 14069107}, {"Jet", 130, 74, true, clBlue},
+    {"Amunicja", 16, 8, true, clBlack},        {"Rocket", 100, 31, true, clBlue},
+    {"Explosion", 48, 32, true, clBlack},      {"UFO", 55, 26, true, clWhite},
+    {"Baza", 95, 100, true, clBlack},          {"Helikopter", 120, 59, true, clBlue},
+    {"Background2", 0, 0, false, 16055540},    {"EnemyJet", 120, 59, true, clBlue},
+    {"Mirage", 80, 48, true, clWhite},         {"town", 640, 480, false, 15445100},
+    {"ship", 220, 68, true, clBlue},           {"Amunicja2", 30, 38, true, clBlue},
     {"Explosion2", 71, 81, true, 16579836},
 };
 

@@ -150,7 +150,9 @@ TPictureCollectionItem& TPictureCollection::FindImage(std::string_view name) con
     throw EPictureCollectionError("Image '" + std::string(name) + "' not found");
 }
 
-TDXImageList::~TDXImageList() { SetDXDraw(nullptr); }
+TDXImageList::~TDXImageList() {
+    SetDXDraw(nullptr);
+}
 
 void TDXImageList::SetDXDraw(TDXDraw* draw) {
     if (dxdraw_) dxdraw_->RemoveListener(this);
@@ -163,18 +165,23 @@ void TDXImageList::SetDXDraw(TDXDraw* draw) {
 void TDXImageList::Build() {
     if (!dxdraw_ || !dxdraw_->Initialized())
         throw EPictureCollectionError("TPictureCollection cannot be initialized");
-    for (int i = 0; i < Items.Count(); ++i) Items[i].Restore();
+    for (int i = 0; i < Items.Count(); ++i)
+        Items[i].Restore();
 }
 
 void TDXImageList::DXDrawNotify(TDXDraw&, TDXDrawNotifyType type) {
     switch (type) {
     case TDXDrawNotifyType::Initialize:
-    case TDXDrawNotifyType::Restore: Build(); break;
+    case TDXDrawNotifyType::Restore:
+        Build();
+        break;
     case TDXDrawNotifyType::Finalize:
-        for (int i = 0; i < Items.Count(); ++i) Items[i].Finalize();
+        for (int i = 0; i < Items.Count(); ++i)
+            Items[i].Finalize();
         break;
     case TDXDrawNotifyType::Destroying:
-        for (int i = 0; i < Items.Count(); ++i) Items[i].Finalize();
+        for (int i = 0; i < Items.Count(); ++i)
+            Items[i].Finalize();
         dxdraw_->RemoveListener(this);
         dxdraw_ = nullptr;
         break;

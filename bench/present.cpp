@@ -28,8 +28,10 @@ void BM_PresentFrame(benchmark::State& state) {
     app.CreateForm(OKRightDlg);
     Form1->Show();
     Form1->DXTimer1Timer(1); // a real frame on the surface
-    for (auto _ : state) platform.DrawFrame(false);
-    state.SetBytesProcessed(state.iterations() * std::int64_t(Form1->DXDraw1.Surface.Pixels().size_bytes()));
+    for (auto _ : state)
+        platform.DrawFrame(false);
+    state.SetBytesProcessed(state.iterations() *
+                            std::int64_t(Form1->DXDraw1.Surface.Pixels().size_bytes()));
     state.counters["width"] = Form1->DXDraw1.Surface.Width();
     state.counters["height"] = Form1->DXDraw1.Surface.Height();
     Application = nullptr;

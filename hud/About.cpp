@@ -114,15 +114,23 @@ void TAboutBox::Timer1Timer() {
     }
 }
 
-void TAboutBox::Panel1Click() { Timer1.SetEnabled(true); }
+void TAboutBox::Panel1Click() {
+    Timer1.SetEnabled(true);
+}
 
 void TAboutBox::BitBtnOKClick() {
     Close();
     Form1->SetPaused(false);
 }
 
-void TAboutBox::BitBtn1Click() { Application->HelpContext(6); }
+void TAboutBox::BitBtn1Click() {
+    Application->HelpContext(6);
+}
 
-void TAboutBox::Label5Click() { Platform().OpenLink(std::string("mailto:") + kMakerEmail); }
+void TAboutBox::Label5Click() {
+    Platform().OpenLink(std::string("mailto:") + kMakerEmail);
+}
 
-void TAboutBox::Label2Click() { Platform().OpenLink(kMakerPage); }
+void TAboutBox::Label2Click() {
+    Platform().OpenLink(kMakerPage);
+}

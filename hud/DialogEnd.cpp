@@ -61,4 +61,6 @@ void TOKRightDlg::LoadDefinition() {
     LoadGlyph(BitBtn2.Glyph, "BitBtn.OK");
 }
 
-void TOKRightDlg::BitBtn1Click() { Application->HelpContext(3); }
+void TOKRightDlg::BitBtn1Click() {
+    Application->HelpContext(3);
+}

@@ -8,12 +8,16 @@ void TForm1::AddScore(bool reset, std::uint8_t points) {
     std::int8_t* d = GameState.ScoreDigits; // units first
     DXDraw2.Surface.Fill(0);
     if (reset) {
-        for (int i = 0; i < 5; ++i) d[i] = 0;
+        for (int i = 0; i < 5; ++i)
+            d[i] = 0;
     } else {
         // Other amounts change no digit; the rest of the call still runs.
-        if (points == 1) ++d[0];
-        else if (points == 10) ++d[1];
-        else if (points == 100) ++d[2];
+        if (points == 1)
+            ++d[0];
+        else if (points == 10)
+            ++d[1];
+        else if (points == 100)
+            ++d[2];
         if (d[0] == 10) d[0] = 0, ++d[1];
         if (d[1] == 10) {
             d[1] = 0, ++d[2];
@@ -29,7 +33,8 @@ void TForm1::AddScore(bool reset, std::uint8_t points) {
         }
     }
     TPictureCollectionItem& leds = DXImageList3.Items.ImageAt(0);
-    for (int i = 0; i < 5; ++i) leds.DrawPattern(DXDraw2.Surface, 14 * i + 2, 1, d[4 - i]);
+    for (int i = 0; i < 5; ++i)
+        leds.DrawPattern(DXDraw2.Surface, 14 * i + 2, 1, d[4 - i]);
     DXDraw2.Flip();
     GameState.Score = d[0] + 10 * d[1] + 100 * d[2] + 1000 * d[3] + 10000 * d[4];
     if (GameState.Score >= GameState.TargetScore) EndMission(StageCleared);

@@ -10,13 +10,16 @@ TApplication* Application = nullptr;
 
 TApplication::~TApplication() {
     // The main window goes last, as it owns the components the other forms point at.
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Destroying();
-    while (!forms_.empty()) forms_.pop_back();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
+        (*it)->Destroying();
+    while (!forms_.empty())
+        forms_.pop_back();
 }
 
 void TApplication::Run() {
     if (MainForm) RunGuarded([&] { MainForm->Show(); });
-    while (!terminated_) HandleMessage();
+    while (!terminated_)
+        HandleMessage();
 }
 
 void TApplication::PostMessage(std::function<void()> message) {
@@ -70,7 +73,8 @@ void TApplication::SetActive(bool active) {
     active_ = active;
     if (!active) return;
     const std::uint32_t now = Platform().GetTickCount();
-    for (TDXTimer* t : idle_timers_) t->Activated(now);
+    for (TDXTimer* t : idle_timers_)
+        t->Activated(now);
 }
 
 void TApplication::HelpContext(int context) {

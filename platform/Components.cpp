@@ -49,7 +49,9 @@ void TControl::Realign() {
     }
 }
 
-void TGauge::SetProgress(int value) { progress_ = std::clamp(value, MinValue, MaxValue); }
+void TGauge::SetProgress(int value) {
+    progress_ = std::clamp(value, MinValue, MaxValue);
+}
 
 int TGauge::PercentDone() const {
     const int span = MaxValue - MinValue;
@@ -62,8 +64,8 @@ void TToolBar::ArrangeButtons() {
     for (TControl* c : Children) {
         auto* b = dynamic_cast<TToolButton*>(c);
         if (!b) continue;
-        const int w = b->Style == TToolButton::TToolButtonStyle::tbsSeparator ? b->Width()
-                                                                               : ButtonWidth;
+        const int w =
+            b->Style == TToolButton::TToolButtonStyle::tbsSeparator ? b->Width() : ButtonWidth;
         b->SetBounds(x, 0, w, ButtonHeight);
         x += w;
     }

@@ -15,14 +15,14 @@ void TDXDraw::AddListener(IDXDrawListener* listener) {
 }
 
 void TDXDraw::RemoveListener(IDXDrawListener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener),
-                     listeners_.end());
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
 
 void TDXDraw::Notify(TDXDrawNotifyType type) {
     // A listener may unbind itself while it is told.
     const auto listeners = listeners_;
-    for (IDXDrawListener* l : listeners) l->DXDrawNotify(*this, type);
+    for (IDXDrawListener* l : listeners)
+        l->DXDrawNotify(*this, type);
 }
 
 void TDXDraw::Initialize() {

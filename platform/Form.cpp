@@ -3,7 +3,9 @@
 #include "platform/Application.h"
 #include "platform/Platform.h"
 
-TForm::TForm(std::string name) : TControl(std::move(name), nullptr) { Visible = false; }
+TForm::TForm(std::string name) : TControl(std::move(name), nullptr) {
+    Visible = false;
+}
 
 void TForm::Show() {
     Visible = true;
@@ -25,7 +27,8 @@ int TForm::ShowModal() {
     ModalResult = 0;
     Modal = true;
     Show();
-    while (ModalResult == 0 && !Application->Terminated() && Visible) Application->HandleMessage();
+    while (ModalResult == 0 && !Application->Terminated() && Visible)
+        Application->HandleMessage();
     Modal = false;
     Hide();
     return ModalResult;
@@ -36,6 +39,8 @@ void TForm::Close() {
         Application->Terminate();
         return;
     }
-    if (Modal) ModalResult = 2; // cancel
-    else Hide();
+    if (Modal)
+        ModalResult = 2; // cancel
+    else
+        Hide();
 }

@@ -9,7 +9,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Empty() const { return pixels_.empty(); }
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; } // 0x00RRGGBB, top row first
+    const std::vector<std::uint32_t>& Pixels() const {
+        return pixels_;
+    } // 0x00RRGGBB, top row first
     std::uint32_t Pixel(int x, int y) const { return pixels_[std::size_t(y) * width_ + x]; }
 
     void Assign(int width, int height, std::vector<std::uint32_t> pixels);

@@ -4,5 +4,9 @@ namespace {
 IPlatform* g_platform = nullptr;
 }
 
-IPlatform& Platform() { return *g_platform; }
-void SetPlatform(IPlatform* platform) { g_platform = platform; }
+IPlatform& Platform() {
+    return *g_platform;
+}
+void SetPlatform(IPlatform* platform) {
+    g_platform = platform;
+}

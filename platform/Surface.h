@@ -1,4 +1,5 @@
-// TDirectDrawSurface: a CPU surface of 32-bit pixels (0x00RRGGBB), the one pixel format of the game.
+// TDirectDrawSurface: a CPU surface of 32-bit pixels (0x00RRGGBB), the one pixel format of the
+// game.
 #pragma once
 
 #include <cstdint>

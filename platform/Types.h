@@ -30,10 +30,18 @@ struct TPoint {
 // byte set (0x80000000 | index) that is resolved through the desktop scheme.
 using TColor = std::int32_t;
 
-constexpr TColor RGB(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr TColor RGB(int r, int g, int b) {
+    return TColor(r | (g << 8) | (b << 16));
+}
+constexpr int GetRValue(TColor c) {
+    return c & 0xFF;
+}
+constexpr int GetGValue(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor c) {
+    return (c >> 16) & 0xFF;
+}
 
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clMaroon = RGB(128, 0, 0);
@@ -48,7 +56,9 @@ constexpr TColor clBlue = RGB(0, 0, 255);
 constexpr TColor clWhite = RGB(255, 255, 255);
 constexpr TColor clYellow = RGB(255, 255, 0);
 
-constexpr TColor SystemColor(int index) { return TColor(0x80000000u | unsigned(index)); }
+constexpr TColor SystemColor(int index) {
+    return TColor(0x80000000u | unsigned(index));
+}
 constexpr TColor clBtnFace = SystemColor(15);
 constexpr TColor clInfoBk = SystemColor(24);
 constexpr TColor clWindowText = SystemColor(8);

@@ -7,10 +7,16 @@
 
 namespace {
 
-int WindowWidth() { return Form1->OuterWidth(); }
-int PlayHeight() { return Form1->DXDraw1.Height(); }
+int WindowWidth() {
+    return Form1->OuterWidth();
+}
+int PlayHeight() {
+    return Form1->DXDraw1.Height();
+}
 
-template <class T> bool Is(TSprite& s) { return dynamic_cast<T*>(&s) != nullptr; }
+template <class T> bool Is(TSprite& s) {
+    return dynamic_cast<T*>(&s) != nullptr;
+}
 
 // Closes in on a height d at a time and settles within [t, t + d).
 void Drift(TSprite& s, double t, double d) {
@@ -19,7 +25,9 @@ void Drift(TSprite& s, double t, double d) {
 }
 
 // A hit this close in front of or over the jet counts as the enemy reaching the jet.
-bool NearJet(double x) { return MySprite->X - 50 < x && x < MySprite->X + 100; }
+bool NearJet(double x) {
+    return MySprite->X - 50 < x && x < MySprite->X + 100;
+}
 
 void Refuel() {
     GameState.Fuel = std::int8_t(GameState.Fuel + 1);
@@ -39,9 +47,12 @@ void Park(TImageSprite& weapon) {
 double NoseHeight(int heading) {
     const TMySprite& jet = *MySprite;
     switch (heading < 0 ? -heading : heading) {
-    case 2: return jet.Y + jet.Height / 3;
-    case 3: return jet.Y + (jet.Height / 3) * 2;
-    default: return jet.Y + jet.Height / 2;
+    case 2:
+        return jet.Y + jet.Height / 3;
+    case 3:
+        return jet.Y + (jet.Height / 3) * 2;
+    default:
+        return jet.Y + jet.Height / 2;
     }
 }
 
@@ -64,7 +75,8 @@ void RocketStep(TImageSprite& rocket, int moveCount, double speed, int lanes, in
         rocket.Y = Random(lanes) * (PlayHeight() / lanes) + offset;
         TImage* markers[] = {&Form1->Image1, &Form1->Image2, &Form1->Image3, &Form1->Image4,
                              &Form1->Image5};
-        if (g.Breakthroughs >= 1 && g.Breakthroughs <= 5) markers[g.Breakthroughs - 1]->Visible = true;
+        if (g.Breakthroughs >= 1 && g.Breakthroughs <= 5)
+            markers[g.Breakthroughs - 1]->Visible = true;
     }
     rocket.CheckHits();
 }
@@ -153,19 +165,31 @@ void TSpriteAmu2::Advance(int moveCount) {
 // The bomb ends its fall on its first contact, enemy or not; the base is not harmed by it.
 void TSpriteAmu2::OnHit(TSprite& other) {
     TGameState& g = GameState;
-    if (Is<TSpriteUFO>(other)) g.UFOIntact = 0;
-    else if (Is<TSpriteRocket>(other)) g.RocketIntact = 0;
-    else if (Is<TSpriteRocket2>(other)) g.Rocket2Intact = 0;
-    else if (Is<TSpriteHeliko>(other)) g.HelikoIntact = 0;
+    if (Is<TSpriteUFO>(other))
+        g.UFOIntact = 0;
+    else if (Is<TSpriteRocket>(other))
+        g.RocketIntact = 0;
+    else if (Is<TSpriteRocket2>(other))
+        g.Rocket2Intact = 0;
+    else if (Is<TSpriteHeliko>(other))
+        g.HelikoIntact = 0;
     EndFall(*this);
 }
 
 // [SECTION] The rockets
 
-void TSpriteRocket::Advance(int moveCount) { RocketStep(*this, moveCount, 0.6, 5, 15); }
-void TSpriteRocket2::Advance(int moveCount) { RocketStep(*this, moveCount, 0.9, 4, 20); }
-void TSpriteRocket::OnHit(TSprite& other) { RocketHit(*this, other, GameState.RocketIntact); }
-void TSpriteRocket2::OnHit(TSprite& other) { RocketHit(*this, other, GameState.Rocket2Intact); }
+void TSpriteRocket::Advance(int moveCount) {
+    RocketStep(*this, moveCount, 0.6, 5, 15);
+}
+void TSpriteRocket2::Advance(int moveCount) {
+    RocketStep(*this, moveCount, 0.9, 4, 20);
+}
+void TSpriteRocket::OnHit(TSprite& other) {
+    RocketHit(*this, other, GameState.RocketIntact);
+}
+void TSpriteRocket2::OnHit(TSprite& other) {
+    RocketHit(*this, other, GameState.Rocket2Intact);
+}
 
 // [SECTION] The enemy craft and their gun
 
@@ -174,12 +198,17 @@ void TSpriteUFO::Advance(int moveCount) {
     if (g.HelikoTurn != 0) return; // the helicopter's turn: the raider waits where it is
     TImageSprite::Advance(moveCount);
     PixelExact = true;
-    if (g.Stage == 1) X = X - 0.8 * moveCount;
-    else if (g.Stage == 2) X -= 2;
-    else if (g.Stage == 3) X = X - 1.1 * moveCount;
+    if (g.Stage == 1)
+        X = X - 0.8 * moveCount;
+    else if (g.Stage == 2)
+        X -= 2;
+    else if (g.Stage == 3)
+        X = X - 1.1 * moveCount;
     if (X < -250) X = WindowWidth() + 150;
-    if (g.Stage == 3) Y = PlayHeight() / 2;
-    else Drift(*this, MySprite->Y + 20, 0.3 * moveCount);
+    if (g.Stage == 3)
+        Y = PlayHeight() / 2;
+    else
+        Drift(*this, MySprite->Y + 20, 0.3 * moveCount);
     CheckHits();
 }
 
@@ -197,8 +226,10 @@ void TSpriteHeliko::Advance(int moveCount) {
     if (g.Stage != 3 && g.HelikoTurn != 1) return;
     TImageSprite::Advance(moveCount);
     PixelExact = true;
-    if (g.Stage == 2) X -= 3;
-    else X = X - 0.6 * moveCount;
+    if (g.Stage == 2)
+        X -= 3;
+    else
+        X = X - 0.6 * moveCount;
     if (X < -90) {
         X = WindowWidth() + 200;
         Y = PlayHeight() / 2;

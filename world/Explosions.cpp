@@ -9,10 +9,14 @@ namespace {
 
 TImageSprite& Craft(std::uint8_t which) {
     switch (which) {
-    case 1: return *SpriteRocket;
-    case 2: return *SpriteRocket2;
-    case 3: return *SpriteUFO;
-    default: return *SpriteHeliko;
+    case 1:
+        return *SpriteRocket;
+    case 2:
+        return *SpriteRocket2;
+    case 3:
+        return *SpriteUFO;
+    default:
+        return *SpriteHeliko;
     }
 }
 
@@ -68,8 +72,10 @@ void TForm1::RunExplosion(std::uint8_t which) {
         s.Image = &im.FindImage("UFO");
         s.X = W + 200;
         s.Y = 400;
-        if (g.Stage == 1) s.Width = 55, s.Height = 26, s.FrameCount = 2;
-        else if (g.Stage == 2) s.Width = 80, s.Height = 48, s.FrameCount = 8;
+        if (g.Stage == 1)
+            s.Width = 55, s.Height = 26, s.FrameCount = 2;
+        else if (g.Stage == 2)
+            s.Width = 80, s.Height = 48, s.FrameCount = 8;
         else if (g.Stage == 3) {
             s.Width = 220, s.Height = 68, s.FrameCount = 2;
             ++g.ShipsSunk;

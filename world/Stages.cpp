@@ -15,7 +15,8 @@ void StageValues(std::uint8_t stage) {
         g.Stage = 1;
         g.TargetScore = 200;
         g.BackgroundIndex = 0;
-        for (auto& d : g.ScoreDigits) d = 0;
+        for (auto& d : g.ScoreDigits)
+            d = 0;
         g.Score = 0;
         SpriteUFO->FrameCount = 2, SpriteUFO->Width = 55, SpriteUFO->Height = 26;
         Form1->AddScore(true, 1);
@@ -35,7 +36,8 @@ void StageValues(std::uint8_t stage) {
         SpriteBaza->X = -200;
         SpriteHeliko->Image = &Form1->DXImageList2.Items.FindImage("Helikopter");
         break;
-    default: break; // no command passes another stage: only the common part runs
+    default:
+        break; // no command passes another stage: only the common part runs
     }
 }
 
@@ -73,7 +75,8 @@ void StartStage(std::uint8_t stage) {
     SpriteHeliko->FrameCount = 3;
     F.DXTimer1.SetEnabled(true);
     F.Gauge1.SetProgress(100);
-    for (TImage* m : {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5}) m->Visible = false;
+    for (TImage* m : {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5})
+        m->Visible = false;
     SpriteAmuEnemy->Visible = false;
     F.MenuGamePause.Enabled = true;
     F.MenuGamePlay.Enabled = false;
@@ -90,9 +93,13 @@ void TForm1::NewGame() {
     StartStage(1);
 }
 
-void TForm1::MenuGameNewClick() { NewGame(); }
+void TForm1::MenuGameNewClick() {
+    NewGame();
+}
 
-void TForm1::MenuOptionLevel1Click() { StartStage(1); }
+void TForm1::MenuOptionLevel1Click() {
+    StartStage(1);
+}
 
 // The stage items preset the score that finishing the earlier stages would have given.
 void TForm1::MenuOptionLevel2Click() {
@@ -118,9 +125,16 @@ void TOKRightDlg::BitBtn2Click() {
         return;
     }
     switch (GameState.Stage) {
-    case 1: StartStage(2); break;
-    case 2: StartStage(3); break;
-    case 3: StartStage(1); break;
-    default: break;
+    case 1:
+        StartStage(2);
+        break;
+    case 2:
+        StartStage(3);
+        break;
+    case 3:
+        StartStage(1);
+        break;
+    default:
+        break;
     }
 }

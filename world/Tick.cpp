@@ -7,7 +7,8 @@ namespace {
 
 void DrawBackground(TForm1& F) {
     TPictureCollectionItem& scene = F.DXImageList2.Items.ImageAt(GameState.BackgroundIndex);
-    for (int i = 0; i < 3; ++i) scene.DrawPattern(F.DXDraw1.Surface, GameState.BackgroundX[i], 0, 0);
+    for (int i = 0; i < 3; ++i)
+        scene.DrawPattern(F.DXDraw1.Surface, GameState.BackgroundX[i], 0, 0);
 }
 
 // A copy is moved to the far right only after it was drawn wholly off to the left, so the copies
@@ -29,20 +30,29 @@ void ScrollAndBurnFuel(TForm1& F) {
 void DressEnemies(TForm1& F) {
     TGameState& g = GameState;
     TPictureCollection& im = F.DXImageList2.Items;
-    if (g.RocketIntact == 1) SpriteRocket->Image = &im.FindImage("Rocket");
-    else F.RunExplosion(1);
-    if (g.Rocket2Intact == 1) SpriteRocket2->Image = &im.FindImage("Rocket");
-    else F.RunExplosion(2);
+    if (g.RocketIntact == 1)
+        SpriteRocket->Image = &im.FindImage("Rocket");
+    else
+        F.RunExplosion(1);
+    if (g.Rocket2Intact == 1)
+        SpriteRocket2->Image = &im.FindImage("Rocket");
+    else
+        F.RunExplosion(2);
     if (g.UFOIntact == 1) {
-        if (g.Stage == 1) SpriteUFO->Image = &im.FindImage("UFO");
-        else if (g.Stage == 2) SpriteUFO->Image = &im.FindImage("Mirage");
-        else if (g.Stage == 3) SpriteUFO->Image = &im.FindImage("ship");
+        if (g.Stage == 1)
+            SpriteUFO->Image = &im.FindImage("UFO");
+        else if (g.Stage == 2)
+            SpriteUFO->Image = &im.FindImage("Mirage");
+        else if (g.Stage == 3)
+            SpriteUFO->Image = &im.FindImage("ship");
     } else {
         F.RunExplosion(3);
     }
     if (g.HelikoIntact == 1) {
-        if (g.Stage == 1) SpriteHeliko->Image = &im.FindImage("Helikopter");
-        else if (g.Stage == 2) SpriteHeliko->Image = &im.FindImage("EnemyJet");
+        if (g.Stage == 1)
+            SpriteHeliko->Image = &im.FindImage("Helikopter");
+        else if (g.Stage == 2)
+            SpriteHeliko->Image = &im.FindImage("EnemyJet");
     } else {
         F.RunExplosion(4);
     }
@@ -68,13 +78,17 @@ void Steer(TForm1& F) {
     }
     if (in.Contains(isUp)) {
         jet.Y -= 2;
-        if (g.Heading > 0) jet.FrameBase = 3, g.Heading = 2;
-        else jet.FrameBase = 0, g.Heading = -2;
+        if (g.Heading > 0)
+            jet.FrameBase = 3, g.Heading = 2;
+        else
+            jet.FrameBase = 0, g.Heading = -2;
     }
     if (in.Contains(isDown)) {
         jet.Y += 2;
-        if (g.Heading > 0) jet.FrameBase = 5, g.Heading = 3;
-        else jet.FrameBase = 2, g.Heading = -3;
+        if (g.Heading > 0)
+            jet.FrameBase = 5, g.Heading = 3;
+        else
+            jet.FrameBase = 2, g.Heading = -3;
     }
     if (in.Contains(isButton1)) g.GunFiring = 1;
     if (in.Contains(isButton2)) g.BombFalling = 1, g.GunFiring = 0;

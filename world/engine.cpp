@@ -11,15 +11,21 @@ namespace {
 
 const char* FailureText(std::int8_t outcome, std::uint8_t stage) {
     switch (outcome) {
-    case ShotByRocket: return "You have been shot by the enemy`s rocket!";
-    case CollidedWithEnemy: return "You have collided with the enemy`s object!";
-    case OwnBaseHit: return "You have damaged your own base!";
-    case OutOfPetrol: return "You have run out of petrol!";
-    case DefenceBroken: return "5 rocket of your enemy broke through your defence!";
+    case ShotByRocket:
+        return "You have been shot by the enemy`s rocket!";
+    case CollidedWithEnemy:
+        return "You have collided with the enemy`s object!";
+    case OwnBaseHit:
+        return "You have damaged your own base!";
+    case OutOfPetrol:
+        return "You have run out of petrol!";
+    case DefenceBroken:
+        return "5 rocket of your enemy broke through your defence!";
     case ShotByEnemyGun:
         return stage == 2 ? "You have been shot by your enemy`s plane!"
                           : "You have been shot by your enemy`s helicopter!";
-    default: return nullptr; // an unknown failure keeps the status line as it was
+    default:
+        return nullptr; // an unknown failure keeps the status line as it was
     }
 }
 

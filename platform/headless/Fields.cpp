@@ -27,12 +27,14 @@ std::string JsonNumber(double value) {
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
-        if (c == '"' || c == '\\') out += '\\', out += char(c);
+        if (c == '"' || c == '\\')
+            out += '\\', out += char(c);
         else if (c < 0x20) {
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\u%04x", c);
             out += esc;
-        } else out += char(c);
+        } else
+            out += char(c);
     }
     return out + "\"";
 }

@@ -33,17 +33,21 @@ public:
 
     // A number or flag held in a plain variable, read and written directly.
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     void Value(const std::string& path, T& ref) {
         Add(
             path,
             [&ref] {
-                if constexpr (std::is_same_v<T, bool>) return std::string(ref ? "true" : "false");
-                else return JsonNumber(double(ref));
+                if constexpr (std::is_same_v<T, bool>)
+                    return std::string(ref ? "true" : "false");
+                else
+                    return JsonNumber(double(ref));
             },
             [&ref](std::string_view v) {
-                if constexpr (std::is_same_v<T, bool>) ref = ParseBool(v);
-                else ref = T(ParseNumber(v));
+                if constexpr (std::is_same_v<T, bool>)
+                    ref = ParseBool(v);
+                else
+                    ref = T(ParseNumber(v));
             });
     }
     void Text(const std::string& path, std::string& ref);
@@ -69,14 +73,20 @@ private:
     static void Write(const Node& node, std::string& out);
 
     template <class T> static std::string Format(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_arithmetic_v<T>) return JsonNumber(double(v));
-        else return JsonString(v);
+        if constexpr (std::is_same_v<T, bool>)
+            return v ? "true" : "false";
+        else if constexpr (std::is_arithmetic_v<T>)
+            return JsonNumber(double(v));
+        else
+            return JsonString(v);
     }
     template <class T> static T Parse(std::string_view v) {
-        if constexpr (std::is_same_v<T, bool>) return ParseBool(v);
-        else if constexpr (std::is_arithmetic_v<T>) return T(ParseNumber(v));
-        else return T(v);
+        if constexpr (std::is_same_v<T, bool>)
+            return ParseBool(v);
+        else if constexpr (std::is_arithmetic_v<T>)
+            return T(ParseNumber(v));
+        else
+            return T(v);
     }
 
     std::unique_ptr<Node> root_;

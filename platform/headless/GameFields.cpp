@@ -10,8 +10,10 @@
 namespace {
 
 void Control(FieldRegistry& f, const std::string& path, TControl& c) {
-    f.Property(path + ".Visible", [&c] { return c.Visible; }, [&c](bool v) { c.Visible = v; });
-    f.Property(path + ".Enabled", [&c] { return c.Enabled; }, [&c](bool v) { c.Enabled = v; });
+    f.Property(
+        path + ".Visible", [&c] { return c.Visible; }, [&c](bool v) { c.Visible = v; });
+    f.Property(
+        path + ".Enabled", [&c] { return c.Enabled; }, [&c](bool v) { c.Enabled = v; });
 }
 
 void Label(FieldRegistry& f, const std::string& path, TLabel& l) {
@@ -35,7 +37,9 @@ void ToolButton(FieldRegistry& f, const std::string& path, TToolButton& b) {
     f.Value(path + ".ShowHint", b.ShowHint);
     f.Property(
         path + ".Cursor",
-        [&b] { return std::string(b.Cursor == TCursor::crHandPoint ? "crHandPoint" : "crDefault"); },
+        [&b] {
+            return std::string(b.Cursor == TCursor::crHandPoint ? "crHandPoint" : "crDefault");
+        },
         [&b](std::string v) {
             b.Cursor = v == "crHandPoint" ? TCursor::crHandPoint : TCursor::crDefault;
         });
@@ -45,10 +49,12 @@ void ToolButton(FieldRegistry& f, const std::string& path, TToolButton& b) {
 template <class T> void Array(FieldRegistry& f, const std::string& path, T* values, int count) {
     f.Add(path, [values, count] {
         std::string out = "[";
-        for (int i = 0; i < count; ++i) out += (i ? ", " : "") + JsonNumber(double(values[i]));
+        for (int i = 0; i < count; ++i)
+            out += (i ? ", " : "") + JsonNumber(double(values[i]));
         return out + "]";
     });
-    for (int i = 0; i < count; ++i) f.Value(path + "." + std::to_string(i), values[i]);
+    for (int i = 0; i < count; ++i)
+        f.Value(path + "." + std::to_string(i), values[i]);
 }
 
 void RegisterGameState(FieldRegistry& f) {
@@ -75,7 +81,8 @@ void RegisterGameState(FieldRegistry& f) {
 void Actor(FieldRegistry& f, const std::string& name, TImageSprite& s) {
     f.Value(name + ".X", s.X);
     f.Value(name + ".Y", s.Y);
-    f.Property(name + ".Z", [&s] { return s.Z(); }, [&s](int v) { s.SetZ(v); });
+    f.Property(
+        name + ".Z", [&s] { return s.Z(); }, [&s](int v) { s.SetZ(v); });
     f.Value(name + ".Width", s.Width);
     f.Value(name + ".Height", s.Height);
     f.Value(name + ".Visible", s.Visible);
@@ -116,7 +123,8 @@ void RegisterForm1(FieldRegistry& f) {
         [&F](int v) { F.Gauge1.SetProgress(v); });
     f.Text("Form1.Label1.Caption", F.Label1.Caption);
     TImage* markers[] = {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5};
-    for (TImage* m : markers) f.Value("Form1." + m->Name + ".Visible", m->Visible);
+    for (TImage* m : markers)
+        f.Value("Form1." + m->Name + ".Visible", m->Visible);
     f.Property(
         "Form1.Panel1.Height", [&F] { return F.Panel1.Height(); },
         [&F](int v) { F.Panel1.SetHeight(v); });

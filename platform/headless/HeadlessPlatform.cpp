@@ -3,9 +3,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/GarvikUnit.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
-#include "app/GarvikUnit.h"
 #include "platform/Exception.h"
 #include "platform/headless/HeadlessAudio.h"
 
@@ -25,8 +25,10 @@ IAudioDevice* HeadlessPlatform::OpenAudio() {
 void HeadlessPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     // A poll finds nothing: only the script makes events, and it runs when the loop would sleep.
     if (timeoutMs == 0) return;
-    if (OnWait) OnWait(app, timeoutMs);
-    else app.Terminate();
+    if (OnWait)
+        OnWait(app, timeoutMs);
+    else
+        app.Terminate();
 }
 
 void HeadlessPlatform::PrepareDraw(TDXDraw& draw) {

@@ -24,7 +24,7 @@ public:
     bool JoystickPresent = false;
     JoyCaps Joystick{0, 65535, 0, 65535, 0, 65535, 32};
     JoyPos JoystickPos{32767, 32767, 32767, 0, 0xFFFF};
-    bool FailPrepareDraw = false; // a play area that cannot be made
+    bool FailPrepareDraw = false;  // a play area that cannot be made
     bool SoundDevice = true;       // false: the machine has no sound device
     IAudioDevice* Audio = nullptr; // a device of the test's own, used instead of the recorder
 

@@ -5,4 +5,5 @@
 #include <span>
 #include <string>
 
-bool WritePng(const std::string& file, int width, int height, std::span<const std::uint32_t> pixels);
+bool WritePng(const std::string& file, int width, int height,
+              std::span<const std::uint32_t> pixels);

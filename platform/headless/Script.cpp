@@ -49,7 +49,8 @@ bool ReplayScript::NextLine(Line& line) {
         if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
         std::istringstream words(text);
         line = {line_number_, {}};
-        for (std::string w; words >> w;) line.Words.push_back(w);
+        for (std::string w; words >> w;)
+            line.Words.push_back(w);
         if (line.Words.empty()) continue;
         current_line_ = line.Number;
         return true;
@@ -90,7 +91,8 @@ void ReplayScript::Wait(TApplication& app, int timeoutMs) {
         if (holding_states_) HoldPlayStates(false);
         if (wait_left_ > 0) {
             // Step to the next timer that is due, so that every timer fires on its time.
-            long long step = timeoutMs > 0 ? std::min<long long>(timeoutMs, wait_left_) : wait_left_;
+            long long step =
+                timeoutMs > 0 ? std::min<long long>(timeoutMs, wait_left_) : wait_left_;
             platform_.Clock += std::uint32_t(step);
             wait_left_ -= step;
             return;
@@ -160,7 +162,8 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     if (cmd == "set") {
         if (w.size() < 3) Fail("set needs a path and a value");
         std::string value = w[2];
-        for (std::size_t i = 3; i < w.size(); ++i) value += " " + w[i];
+        for (std::size_t i = 3; i < w.size(); ++i)
+            value += " " + w[i];
         Fields().Set(w[1], value);
         return false;
     }
@@ -200,7 +203,8 @@ void ReplayScript::StartTicks(const Line& line) {
     static const char* const kStates[] = {"Up", "Down", "Left", "Right", "Button1", "Button2"};
     for (const auto& s : tick_states_) {
         bool known = false;
-        for (const char* k : kStates) known = known || s == k;
+        for (const char* k : kStates)
+            known = known || s == k;
         if (!known) Fail("unknown play state '" + s + "'");
     }
 }
@@ -209,11 +213,16 @@ void ReplayScript::StartTicks(const Line& line) {
 void ReplayScript::HoldPlayStates(bool down) {
     for (const auto& s : tick_states_) {
         std::uint16_t vk = 'X';
-        if (s == "Up") vk = VK_UP;
-        else if (s == "Down") vk = VK_DOWN;
-        else if (s == "Left") vk = VK_LEFT;
-        else if (s == "Right") vk = VK_RIGHT;
-        else if (s == "Button1") vk = 'Z';
+        if (s == "Up")
+            vk = VK_UP;
+        else if (s == "Down")
+            vk = VK_DOWN;
+        else if (s == "Left")
+            vk = VK_LEFT;
+        else if (s == "Right")
+            vk = VK_RIGHT;
+        else if (s == "Button1")
+            vk = 'Z';
         platform_.Keys[vk] = down ? 0x80 : 0;
     }
     holding_states_ = down;
@@ -307,7 +316,9 @@ FieldRegistry& ReplayScript::Fields() {
     return *fields_;
 }
 
-void ReplayScript::Fail(const std::string& message) const { throw Error{message}; }
+void ReplayScript::Fail(const std::string& message) const {
+    throw Error{message};
+}
 
 int ReplayScript::Int(const std::string& word) {
     int v = 0;
@@ -324,15 +335,14 @@ void ReplayScript::Catalog() {
             const TPictureCollectionItem& item = list->Items[i];
             const TColor key = ColorToRGB(item.TransparentColor);
             out_ << "{\"list\": " << JsonString(list->Name) << ", \"index\": " << i
-                 << ", \"Name\": " << JsonString(item.Name)
-                 << ", \"Width\": " << item.Picture.Width
+                 << ", \"Name\": " << JsonString(item.Name) << ", \"Width\": " << item.Picture.Width
                  << ", \"Height\": " << item.Picture.Height
                  << ", \"PatternWidth\": " << item.PatternWidth()
                  << ", \"PatternHeight\": " << item.PatternHeight()
                  << ", \"PatternTotal\": " << item.PatternTotal()
                  << ", \"Transparent\": " << (item.Transparent ? "true" : "false")
-                 << ", \"TransparentColor\": [" << GetRValue(key) << ", " << GetGValue(key)
-                 << ", " << GetBValue(key) << "]}\n";
+                 << ", \"TransparentColor\": [" << GetRValue(key) << ", " << GetGValue(key) << ", "
+                 << GetBValue(key) << "]}\n";
         }
     }
 }

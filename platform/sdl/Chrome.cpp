@@ -19,12 +19,18 @@ extern const std::size_t kEmbeddedFontsCount;
 
 namespace {
 
-ImVec2 Add(const ImVec2& a, float x, float y) { return ImVec2(a.x + x, a.y + y); }
+ImVec2 Add(const ImVec2& a, float x, float y) {
+    return ImVec2(a.x + x, a.y + y);
+}
 
 // A designed font height is the character's em in pixels; a DejaVu line (ascent plus descent)
 // is 1.164 em. The condensed cut keeps the designed texts within their designed widths.
-int PixelSize(int height) { return int(std::lround(std::abs(height) * 1.164)); }
-int FontKey(int size, bool bold) { return size * 2 + (bold ? 1 : 0); }
+int PixelSize(int height) {
+    return int(std::lround(std::abs(height) * 1.164));
+}
+int FontKey(int size, bool bold) {
+    return size * 2 + (bold ? 1 : 0);
+}
 
 void ClassicStyle() {
     ImGui::StyleColorsLight();
@@ -83,7 +89,8 @@ Chrome::Chrome(SDL_Window* window, void* glContext) {
 }
 
 Chrome::~Chrome() {
-    for (auto& [key, tex] : textures_) glDeleteTextures(1, &tex.Id);
+    for (auto& [key, tex] : textures_)
+        glDeleteTextures(1, &tex.Id);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
@@ -138,8 +145,8 @@ unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::
         const std::uint32_t p = picture.Pixels()[i];
         const bool clear = transparent && p == key;
         // RGBA bytes in memory order.
-        staging_[i] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) |
-                      (clear ? 0u : 0xFF000000u);
+        staging_[i] =
+            ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | (clear ? 0u : 0xFF000000u);
     }
     glBindTexture(GL_TEXTURE_2D, t.Id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -191,8 +198,7 @@ void Chrome::Render(TApplication& app, int width, int height) {
 
 void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings |
-                                   ImGuiWindowFlags_NoScrollbar;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     if (isMain) {
         if (form.Menu) DrawMenuBar(app, form);
         const ImGuiViewport* vp = ImGui::GetMainViewport();
@@ -228,8 +234,8 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
         const ImVec2 origin = Add(ImGui::GetWindowPos(), 0, title);
         if (form.OnClick) {
             ImGui::SetCursorScreenPos(origin);
-            if (ImGui::InvisibleButton("##background", ImVec2(float(form.Width()),
-                                                               float(form.Height()))))
+            if (ImGui::InvisibleButton("##background",
+                                       ImVec2(float(form.Width()), float(form.Height()))))
                 app.PostMessage(form.OnClick);
             ImGui::SetItemAllowOverlap();
         }
@@ -260,8 +266,8 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
         const ImVec2 at = ImGui::GetCursorScreenPos();
         const std::string label = StripAccelerator(menu->Caption) + "##" + menu->Name;
         const bool opened = ImGui::BeginMenu(label.c_str(), menu->Enabled);
-        underline(menu->Caption,
-                  Add(at, ImGui::GetStyle().ItemSpacing.x * 0.5f, ImGui::GetStyle().FramePadding.y));
+        underline(menu->Caption, Add(at, ImGui::GetStyle().ItemSpacing.x * 0.5f,
+                                     ImGui::GetStyle().FramePadding.y));
         if (!opened) continue;
         for (TMenuItem* item : menu->Items) {
             if (item->IsSeparator()) {
@@ -290,14 +296,16 @@ void Chrome::DrawMessages() {
                             ImVec2(0.5f, 0.5f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16, 14));
     if (ImGui::BeginPopupModal(id.c_str(), nullptr,
-                               ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+                               ImGuiWindowFlags_AlwaysAutoResize |
+                                   ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::PushTextWrapPos(420);
         ImGui::TextUnformatted(text.c_str());
         ImGui::PopTextWrapPos();
         ImGui::Dummy(ImVec2(0, 6));
         const float w = 75;
         ImGui::SetCursorPosX((ImGui::GetWindowWidth() - w) * 0.5f);
-        if (ImGui::Button("OK", ImVec2(w, 23)) || ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
+        if (ImGui::Button("OK", ImVec2(w, 23)) ||
+            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
             ImGui::CloseCurrentPopup();
             messages_.erase(messages_.begin());
         }

@@ -27,7 +27,9 @@ void Frame3D(ImDrawList* dl, ImVec2 a, ImVec2 b, bool raised) {
     dl->AddRectFilled(ImVec2(b.x - 1, a.y), b, br);
 }
 
-ImTextureID Tex(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)); }
+ImTextureID Tex(unsigned id) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id));
+}
 
 // Text with its access letter underlined.
 void AccelText(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& caption) {
@@ -56,7 +58,8 @@ void Chrome::Hint(const TControl& c) {
 }
 
 void Chrome::DrawChildren(TApplication& app, TControl& c, const ImVec2& origin) {
-    for (TControl* child : c.Children) DrawControl(app, *child, origin);
+    for (TControl* child : c.Children)
+        DrawControl(app, *child, origin);
 }
 
 void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
@@ -121,7 +124,8 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
             return ImVec2(centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle));
         };
         constexpr int kSegments = 64;
-        for (int i = 0; i < kSegments; ++i) dl->PathLineTo(point(2 * IM_PI * i / kSegments));
+        for (int i = 0; i < kSegments; ++i)
+            dl->PathLineTo(point(2 * IM_PI * i / kSegments));
         dl->PathFillConvex(Col(gauge->BackColor));
         const int pct = gauge->PercentDone();
         if (pct > 0) {
@@ -135,7 +139,8 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
                 dl->PathFillConvex(Col(gauge->ForeColor));
             }
         }
-        for (int i = 0; i < kSegments; ++i) dl->PathLineTo(point(2 * IM_PI * i / kSegments));
+        for (int i = 0; i < kSegments; ++i)
+            dl->PathLineTo(point(2 * IM_PI * i / kSegments));
         dl->PathStroke(Col(clBlack), ImDrawFlags_Closed);
         const std::string text = std::to_string(pct) + "%";
         ImGui::PushFont(FontFor(gauge->Font));

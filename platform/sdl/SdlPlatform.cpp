@@ -21,7 +21,8 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
     chrome_.reset();
-    for (SDL_Joystick* j : joysticks_) SDL_JoystickClose(j);
+    for (SDL_Joystick* j : joysticks_)
+        SDL_JoystickClose(j);
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -72,7 +73,8 @@ TRect SdlPlatform::DesktopUsableRect() {
     };
     const std::uint32_t start = SDL_GetTicks();
     SDL_Event e;
-    while (!maximised() && SDL_GetTicks() - start < 300) SDL_WaitEventTimeout(&e, 20);
+    while (!maximised() && SDL_GetTicks() - start < 300)
+        SDL_WaitEventTimeout(&e, 20);
     if (!maximised()) {
         SDL_SetWindowPosition(window_, usable.x, usable.y);
         SDL_SetWindowSize(window_, usable.w, usable.h);
@@ -103,7 +105,9 @@ void SdlPlatform::ShowForm(TForm& form) {
     dirty_ = true;
 }
 
-void SdlPlatform::HideForm(TForm&) { dirty_ = true; }
+void SdlPlatform::HideForm(TForm&) {
+    dirty_ = true;
+}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!gl_) throw Exception(draw.Name + " cannot be initialized: no display");
@@ -111,8 +115,10 @@ void SdlPlatform::PrepareDraw(TDXDraw& draw) {
 
 void SdlPlatform::Present(TDXDraw& draw) {
     // The play area presents the whole window; the score display shows with the next frame.
-    if (main_form_ && draw.Parent == main_form_) RenderFrame();
-    else dirty_ = true;
+    if (main_form_ && draw.Parent == main_form_)
+        RenderFrame();
+    else
+        dirty_ = true;
 }
 
 void SdlPlatform::DrawFrame(bool swap) {
@@ -158,7 +164,8 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     SDL_Event e;
     const bool got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return;
-    do HandleEvent(app, e);
+    do
+        HandleEvent(app, e);
     while (SDL_PollEvent(&e));
 }
 
@@ -168,12 +175,16 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
         app.PostMessage([&app] {
-            if (app.MainForm) app.MainForm->Close();
-            else app.Terminate();
+            if (app.MainForm)
+                app.MainForm->Close();
+            else
+                app.Terminate();
         });
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: KeyEvent(app, e.key, e.type == SDL_KEYDOWN); break;
+    case SDL_KEYUP:
+        KeyEvent(app, e.key, e.type == SDL_KEYDOWN);
+        break;
     case SDL_TEXTINPUT:
         if (main_form_ && !chrome_->MenuOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 &&
             e.text.text[0] != ' ') {
@@ -185,7 +196,9 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
             });
         }
         break;
-    case SDL_WINDOWEVENT: WindowEvent(app, e.window); break;
+    case SDL_WINDOWEVENT:
+        WindowEvent(app, e.window);
+        break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -194,7 +207,8 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
         settle_render_ = true;
         dirty_ = true;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -212,8 +226,11 @@ void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool
         if (form->OnKeyDown) form->OnKeyDown(k);
     });
     // Keys without text still make a character message.
-    const char ch = vk == VK_ESCAPE ? 27 : vk == VK_RETURN ? 13 : vk == VK_BACK ? 8 :
-                    vk == VK_SPACE ? ' ' : 0;
+    const char ch = vk == VK_ESCAPE   ? 27
+                    : vk == VK_RETURN ? 13
+                    : vk == VK_BACK   ? 8
+                    : vk == VK_SPACE  ? ' '
+                                      : 0;
     if (ch)
         app.PostMessage([form, ch] {
             char k = ch;
@@ -233,13 +250,16 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
         std::memset(keys_, 0, sizeof keys_); // nothing stays held while we are away
         app.SetActive(false);
         break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: app.PostMessage([this] { SyncMainFormSize(); }); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        app.PostMessage([this] { SyncMainFormSize(); });
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         app.PostMessage([&app] {
             if (app.MainForm) app.MainForm->Close();
         });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -257,7 +277,9 @@ void SdlPlatform::GetKeyboardState(std::uint8_t table[256]) {
     std::memcpy(table, keys_, sizeof keys_);
 }
 
-bool SdlPlatform::IsForeground(const TForm&) { return focused_; }
+bool SdlPlatform::IsForeground(const TForm&) {
+    return focused_;
+}
 
 void SdlPlatform::OpenJoysticks() {
     if (!joysticks_.empty()) return;
@@ -268,7 +290,13 @@ void SdlPlatform::OpenJoysticks() {
 bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
     OpenJoysticks();
     if (id < 0 || id >= int(joysticks_.size())) return false;
-    caps = JoyCaps{0, 65535, 0, 65535, 0, 65535, std::min(SDL_JoystickNumButtons(joysticks_[std::size_t(id)]), 32)};
+    caps = JoyCaps{0,
+                   65535,
+                   0,
+                   65535,
+                   0,
+                   65535,
+                   std::min(SDL_JoystickNumButtons(joysticks_[std::size_t(id)]), 32)};
     return true;
 }
 
@@ -296,9 +324,13 @@ IAudioDevice* SdlPlatform::OpenAudio() {
     return audio_.get();
 }
 
-void SdlPlatform::SetCursorPos(int x, int y) { SDL_WarpMouseGlobal(x, y); }
+void SdlPlatform::SetCursorPos(int x, int y) {
+    SDL_WarpMouseGlobal(x, y);
+}
 
-void SdlPlatform::OpenLink(const std::string& address) { SDL_OpenURL(address.c_str()); }
+void SdlPlatform::OpenLink(const std::string& address) {
+    SDL_OpenURL(address.c_str());
+}
 
 void SdlPlatform::HelpCommand(const std::string& file, int, int) {
     chrome_->Message("Help", "Help is not available yet: the help viewer for " + file +

@@ -17,7 +17,8 @@ static Window find(Display* d, Window w, const char* name) {
     unsigned n = 0;
     Window found = 0;
     if (XQueryTree(d, w, &root, &parent, &kids, &n)) {
-        for (unsigned i = 0; i < n && !found; ++i) found = find(d, kids[i], name);
+        for (unsigned i = 0; i < n && !found; ++i)
+            found = find(d, kids[i], name);
         if (kids) XFree(kids);
     }
     return found;

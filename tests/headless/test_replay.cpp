@@ -69,7 +69,8 @@ TEST(Replay, TheSameScriptGivesTheSameOutputEveryRun) {
 }
 
 TEST(Replay, HeldStatesSteerTheJetOnlyDuringTheirTicks) {
-    const Outcome r = Replay("tick 5 Left Up\ntick 3\ndump MySprite.X MySprite.Y GameState.Heading\n");
+    const Outcome r =
+        Replay("tick 5 Left Up\ntick 3\ndump MySprite.X MySprite.Y GameState.Heading\n");
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "{\"MySprite.X\": -5, \"MySprite.Y\": 10, \"GameState.Heading\": -2}\n");
 }

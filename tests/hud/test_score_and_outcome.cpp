@@ -14,11 +14,13 @@ using Digits = std::array<int, 5>; // units first
 class ScoreTest : public GameFixture {
 protected:
     void SetDigits(Digits d) {
-        for (int i = 0; i < 5; ++i) GameState.ScoreDigits[i] = std::int8_t(d[std::size_t(i)]);
+        for (int i = 0; i < 5; ++i)
+            GameState.ScoreDigits[i] = std::int8_t(d[std::size_t(i)]);
     }
     Digits GetDigits() const {
         Digits d{};
-        for (int i = 0; i < 5; ++i) d[std::size_t(i)] = GameState.ScoreDigits[i];
+        for (int i = 0; i < 5; ++i)
+            d[std::size_t(i)] = GameState.ScoreDigits[i];
         return d;
     }
 };
@@ -53,8 +55,8 @@ TEST_F(ScoreTest, AddsWithCarriesAndEndsTheStageAtItsTarget) {
         OKRightDlg->Label4.Caption = "x";
         SetDigits(c.Before);
         // As the previous call left it: the milestone shows the score from before this call.
-        GameState.Score = c.Before[0] + 10 * c.Before[1] + 100 * c.Before[2] +
-                          1000 * c.Before[3] + 10000 * c.Before[4];
+        GameState.Score = c.Before[0] + 10 * c.Before[1] + 100 * c.Before[2] + 1000 * c.Before[3] +
+                          10000 * c.Before[4];
         platform.Cursor.clear();
         Form1->AddScore(false, std::uint8_t(c.Points));
         EXPECT_EQ(GetDigits(), c.After);
@@ -82,15 +84,17 @@ TEST_F(ScoreTest, TheLedDigitsStandAtTheirPlacesMostSignificantFirst) {
     TDirectDrawSurface expected(75, 25);
     const TPictureCollectionItem& leds = Form1->DXImageList3.Items[0];
     const int shown[5] = {0, 7, 3, 0, 1};
-    for (int i = 0; i < 5; ++i) leds.DrawPattern(expected, 2 + 14 * i, 1, shown[i]);
+    for (int i = 0; i < 5; ++i)
+        leds.DrawPattern(expected, 2 + 14 * i, 1, shown[i]);
     const auto& actual = Form1->DXDraw2.Surface;
     ASSERT_EQ(actual.Width(), 75);
-    EXPECT_TRUE(std::equal(actual.Pixels().begin(), actual.Pixels().end(),
-                           expected.Pixels().begin()));
+    EXPECT_TRUE(
+        std::equal(actual.Pixels().begin(), actual.Pixels().end(), expected.Pixels().begin()));
     // The digits are real pictures: the 0 and the 7 differ somewhere in their cells.
     bool differ = false;
     for (int y = 1; y < 24; ++y)
-        for (int x = 0; x < 13; ++x) differ = differ || actual.Pixel(2 + x, y) != actual.Pixel(16 + x, y);
+        for (int x = 0; x < 13; ++x)
+            differ = differ || actual.Pixel(2 + x, y) != actual.Pixel(16 + x, y);
     EXPECT_TRUE(differ);
 }
 
@@ -196,7 +200,8 @@ TEST_F(OutcomeTest, OkGoesOnBySuccessAndStartsOverAfterAFailure) {
         StartStage(std::uint8_t(c.Stage));
         GameState.ScoreDigits[2] = 2; // 200 on the counter
         GameState.Score = 200;
-        for (int o : c.Outcomes) EndMission(std::int8_t(o));
+        for (int o : c.Outcomes)
+            EndMission(std::int8_t(o));
         Form1->DXTimer1.SetEnabled(false);
         OKRightDlg->BitBtn2Click();
         EXPECT_FALSE(OKRightDlg->Visible);

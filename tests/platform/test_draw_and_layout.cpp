@@ -63,10 +63,9 @@ TEST_F(DrawTest, NewBoundsRemakeTheSurfaceClearedAndTellTheListeners) {
     EXPECT_EQ(draw.Surface.Width(), 50);
     EXPECT_EQ(draw.Surface.Height(), 1);
     EXPECT_TRUE(AllBlack(draw.Surface));
-    EXPECT_EQ(listener.Heard,
-              (std::vector<TDXDrawNotifyType>{TDXDrawNotifyType::Initialize,
-                                              TDXDrawNotifyType::Finalize,
-                                              TDXDrawNotifyType::Initialize}));
+    EXPECT_EQ(listener.Heard, (std::vector<TDXDrawNotifyType>{TDXDrawNotifyType::Initialize,
+                                                              TDXDrawNotifyType::Finalize,
+                                                              TDXDrawNotifyType::Initialize}));
     EXPECT_EQ(initialized, 1); // a re-make is not a new initialisation of the component
     EXPECT_EQ(finalized, 0);
 }
@@ -100,7 +99,8 @@ TEST_F(DrawTest, FinalisingFiresOnFinalizeAndDropsTheSurface) {
 TEST(SurfaceDraw, ClipsAtEveryEdgeAndKeepsKeyedPixelsOut) {
     TDirectDrawSurface src(4, 3), dest(6, 5);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x) src.SetPixel(x, y, std::uint32_t(1 + x + 10 * y));
+        for (int x = 0; x < 4; ++x)
+            src.SetPixel(x, y, std::uint32_t(1 + x + 10 * y));
     src.SetPixel(1, 1, 0xABCDEF); // the key
     struct Case {
         int X, Y;
@@ -111,7 +111,8 @@ TEST(SurfaceDraw, ClipsAtEveryEdgeAndKeepsKeyedPixelsOut) {
         dest.Fill(0xFFFFFFFF);
         dest.Draw(c.X, c.Y, src, src.ClientRect(), true, 0xABCDEF);
         int written = 0;
-        for (std::uint32_t p : dest.Pixels()) written += p != 0xFFFFFFFF;
+        for (std::uint32_t p : dest.Pixels())
+            written += p != 0xFFFFFFFF;
         EXPECT_EQ(written, c.Drawn) << "at " << c.X << "," << c.Y;
     }
     dest.Fill(0);

@@ -65,7 +65,8 @@ TEST_F(TimerTest, InstalledOnlyWhileEnabledAndActive) {
 }
 
 TEST_F(TimerTest, MeasuresFramesPerSecondOverEachSecond) {
-    for (std::uint32_t t = 1010; t <= 2000; t += 10) timer->Idle(t);
+    for (std::uint32_t t = 1010; t <= 2000; t += 10)
+        timer->Idle(t);
     EXPECT_EQ(timer->FrameRate(), 100);
 }
 
@@ -105,7 +106,8 @@ TEST_F(LoopTest, AnErrorInAHandlerIsShownAndTheLoopGoesOn) {
     app->PostMessage([&] { ran.push_back(1); });
     app->PostMessage([] { throw std::runtime_error("Something broke"); });
     app->PostMessage([&] { ran.push_back(3); });
-    for (int i = 0; i < 3; ++i) app->HandleMessage();
+    for (int i = 0; i < 3; ++i)
+        app->HandleMessage();
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
     ASSERT_EQ(platform.Errors.size(), 1u);
     EXPECT_EQ(platform.Errors[0], "Something broke.");

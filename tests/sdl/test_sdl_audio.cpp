@@ -29,21 +29,23 @@ TEST(SdlAudio, AnEffectsSamplesReachTheDevicesOutput) {
         std::unique_ptr<IAudioDevice> device = OpenSdlAudio();
         ASSERT_NE(device, nullptr);
         const WaveData shot = ReadWave(FindResource("DXWaveList1.Shot"));
-        auto buffer = device->CreateBuffer("Shot", {shot.Channels, shot.SamplesPerSec, shot.BitsPerSample},
-                                           shot.Samples);
+        auto buffer = device->CreateBuffer(
+            "Shot", {shot.Channels, shot.SamplesPerSec, shot.BitsPerSample}, shot.Samples);
         ASSERT_NE(buffer, nullptr);
         auto voice = buffer->Duplicate();
         ASSERT_NE(voice, nullptr);
         voice->Restart();
         EXPECT_TRUE(voice->Playing());
-        for (int i = 0; i < 300 && voice->Playing(); ++i) SDL_Delay(10);
+        for (int i = 0; i < 300 && voice->Playing(); ++i)
+            SDL_Delay(10);
         EXPECT_FALSE(voice->Playing());
     }
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     ASSERT_GT(bytes.size(), 1000u);
     std::size_t loud = 0;
-    for (char b : bytes) loud += b != 0;
+    for (char b : bytes)
+        loud += b != 0;
     // About 0.15 s of hiss among the silence written around it.
     EXPECT_GT(loud, bytes.size() / 20);
     unsetenv("SDL_AUDIODRIVER");

@@ -44,7 +44,8 @@ protected:
 
     // Dispatches every queued message.
     void Pump() {
-        while (app->HasMessages()) app->HandleMessage();
+        while (app->HasMessages())
+            app->HandleMessage();
     }
 
     // Advances the clock by 10 ms and runs one turn of the loop: the frame timer ticks if it may.

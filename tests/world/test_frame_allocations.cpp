@@ -17,8 +17,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -32,7 +36,7 @@ TEST_F(FrameAllocationTest, TicksOfPlayAllocateNothing) {
     ASSERT_TRUE(Form1->DXTimer1.Enabled()) << "the mission ended in the warm-up";
     ASSERT_NE(platform.Recorder(), nullptr);
     EXPECT_FALSE(platform.Recorder()->Effects().empty()); // the shots did sound
-    platform.Recorder()->ClearEffects(); // the test's own record keeps its room
+    platform.Recorder()->ClearEffects();                  // the test's own record keeps its room
     const long before = g_allocations.load();
     for (int i = 0; i < 100; ++i) {
         platform.Clock += 10;

@@ -6,7 +6,9 @@
 #include "assets/ImageList.h"
 
 namespace {
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+int Trunc(double v) {
+    return static_cast<int>(std::trunc(v));
+}
 } // namespace
 
 // [SECTION] TSprite: the tree, depth order, move, draw and hit recursion
@@ -20,7 +22,8 @@ TSprite::TSprite(TSprite* container) : Container(container) {
 
 TSprite::~TSprite() {
     // Children go first, the last-created first; then this sprite leaves its container.
-    while (!children_.empty()) delete children_.back();
+    while (!children_.empty())
+        delete children_.back();
     if (Container) Container->Remove(this);
 }
 
@@ -44,8 +47,10 @@ void TSprite::InsertByDepth(TSprite* child) {
     int low = 0, high = int(draw_order_.size()) - 1;
     while (low <= high) {
         const int mid = (low + high) / 2;
-        if (draw_order_[std::size_t(mid)]->z_ < child->z_) low = mid + 1;
-        else high = mid - 1;
+        if (draw_order_[std::size_t(mid)]->z_ < child->z_)
+            low = mid + 1;
+        else
+            high = mid - 1;
     }
     draw_order_.insert(draw_order_.begin() + low, child);
 }
@@ -62,11 +67,14 @@ void TSprite::SetZ(int value) {
 void TSprite::OnHit(TSprite&) {}
 void TSprite::Paint() {}
 void TSprite::Advance(int) {}
-bool TSprite::HitTest(TSprite&) { return true; }
+bool TSprite::HitTest(TSprite&) {
+    return true;
+}
 
 TRect TSprite::BoxRect() const {
     double ax = X, ay = Y;
-    for (const TSprite* c = Container; c; c = c->Container) ax += c->X, ay += c->Y;
+    for (const TSprite* c = Container; c; c = c->Container)
+        ax += c->X, ay += c->Y;
     const int left = Trunc(ax), top = Trunc(ay);
     return {left, top, left + Width, top + Height};
 }
@@ -75,14 +83,16 @@ void TSprite::Move(int moveCount) {
     Advance(moveCount);
     // Hidden sprites move too; the count is read once, so a sprite made meanwhile waits a step.
     const std::size_t n = children_.size();
-    for (std::size_t i = 0; i < n && i < children_.size(); ++i) children_[i]->Move(moveCount);
+    for (std::size_t i = 0; i < n && i < children_.size(); ++i)
+        children_[i]->Move(moveCount);
 }
 
 void TSprite::Draw() {
     if (!Visible) return;
     if (Root && OverlapRect(BoxRect(), Root->TargetRect())) Paint();
     const std::size_t n = draw_order_.size();
-    for (std::size_t i = 0; i < n && i < draw_order_.size(); ++i) draw_order_[i]->Draw();
+    for (std::size_t i = 0; i < n && i < draw_order_.size(); ++i)
+        draw_order_[i]->Draw();
 }
 
 void TSprite::CheckHits() {
@@ -114,7 +124,9 @@ TRect TImageSprite::ImageRect() const {
     return {box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
 }
 
-int TImageSprite::PatternIndex() const { return FrameBase + Trunc(FramePos); }
+int TImageSprite::PatternIndex() const {
+    return FrameBase + Trunc(FramePos);
+}
 
 void TImageSprite::Paint() {
     if (!Image || !Root || !Root->Target()) return;
@@ -178,8 +190,7 @@ bool TImageSprite::PixelTest(TImageSprite& b) {
                      std::min(r.Bottom, c.Bottom)};
     };
     const TRect RA = clip(Bounds(std::max(dx, 0), std::max(dy, 0), ca.Width(), ca.Height()), ca);
-    const TRect RB =
-        clip(Bounds(std::max(-dx, 0), std::max(-dy, 0), cb.Width(), cb.Height()), cb);
+    const TRect RB = clip(Bounds(std::max(-dx, 0), std::max(-dy, 0), cb.Width(), cb.Height()), cb);
     const int n = std::min(RA.Width(), RB.Width()), m = std::min(RA.Height(), RB.Height());
     if (n <= 0 || m <= 0) return false;
 
@@ -233,8 +244,12 @@ void TDXSpriteEngine::DrawAll() {
 void TDXSpriteEngine::DXDrawNotify(TDXDraw& sender, TDXDrawNotifyType type) {
     switch (type) {
     case TDXDrawNotifyType::Initialize:
-    case TDXDrawNotifyType::Restore: engine_->SetTarget(&sender.Surface); break;
-    case TDXDrawNotifyType::Finalize: engine_->SetTarget(nullptr); break;
+    case TDXDrawNotifyType::Restore:
+        engine_->SetTarget(&sender.Surface);
+        break;
+    case TDXDrawNotifyType::Finalize:
+        engine_->SetTarget(nullptr);
+        break;
     case TDXDrawNotifyType::Destroying:
         engine_->SetTarget(nullptr);
         sender.RemoveListener(this);
