@@ -94,7 +94,7 @@ void SdlPlatform::ShowForm(TForm& form) {
                 const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
                 form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
             if (icon) {
-                SDL_SetColorKey(icon, SDL_TRUE, form.Icon.TransparentPixel());
+                SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the icon is drawn on magenta
                 SDL_SetWindowIcon(window_, icon);
                 SDL_FreeSurface(icon);
             }
