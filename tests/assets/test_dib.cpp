@@ -53,8 +53,10 @@ Bytes Table(std::initializer_list<std::uint32_t> rgb) {
 }
 
 Bytes ShortString(const std::string& s) {
-    Bytes b{static_cast<std::uint8_t>(s.size())};
-    b.insert(b.end(), s.begin(), s.end());
+    Bytes b;
+    b.reserve(s.size() + 1);
+    b.push_back(static_cast<std::uint8_t>(s.size()));
+    for (char c : s) b.push_back(static_cast<std::uint8_t>(c));
     return b;
 }
 
