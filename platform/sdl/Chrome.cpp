@@ -179,7 +179,11 @@ void Chrome::Render(TApplication& app, int width, int height) {
             continue;
         }
         // A modal window that closed leaves its popup open in ImGui: close it, or it would keep
-        // swallowing the keys meant for the main window.
+        // swallowing the keys meant for the main window. (Asked first without building the id,
+        // so that frames of play make no strings.)
+        if (!form->Dialog ||
+            !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
+            continue;
         const std::string id = StripAccelerator(form->Caption) + "###" + form->Name;
         if (form->Dialog && ImGui::IsPopupOpen(id.c_str()) && ImGui::BeginPopupModal(id.c_str())) {
             ImGui::CloseCurrentPopup();
