@@ -26,6 +26,8 @@ constexpr CatalogEntry kPlayArea[] = {
     {"Explosion2", 71, 81, true, 16579836},
 };
 
+constexpr CatalogEntry kScore[] = {{"Leds", 13, 23, true, clBlack}};
+
 std::span<const std::uint8_t> Stored(std::string_view id) {
     const auto data = FindResource(id);
     if (data.empty()) throw EInvalidData("The picture " + std::string(id) + " is missing");
@@ -54,8 +56,7 @@ void LoadPlayAreaImages(TDXImageList& list) {
 }
 
 void LoadScoreImages(TDXImageList& list) {
-    static constexpr CatalogEntry kLeds[] = {{"Leds", 13, 23, true, clBlack}};
-    LoadList(list, kLeds, 1);
+    LoadList(list, kScore, std::size(kScore));
 }
 
 void LoadPicture(TPicture& picture, std::string_view resource) {

@@ -191,6 +191,11 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     Fail("unknown command '" + cmd + "'");
 }
 
+namespace {
+// The play states a tick line may hold, by the names the tick reads.
+constexpr const char* kPlayStates[] = {"Up", "Down", "Left", "Right", "Button1", "Button2"};
+} // namespace
+
 void ReplayScript::StartTicks(const Line& line) {
     const auto& w = line.Words;
     std::size_t i = 1;
@@ -200,10 +205,9 @@ void ReplayScript::StartTicks(const Line& line) {
         i = 2;
     }
     tick_states_.assign(w.begin() + long(i), w.end());
-    static const char* const kStates[] = {"Up", "Down", "Left", "Right", "Button1", "Button2"};
     for (const auto& s : tick_states_) {
         bool known = false;
-        for (const char* k : kStates)
+        for (const char* k : kPlayStates)
             known = known || s == k;
         if (!known) Fail("unknown play state '" + s + "'");
     }
