@@ -44,7 +44,7 @@ void TApplication::HandleMessage() {
     int wait = RunTimers(now);
     if (HasMessages()) return;
     for (TDXTimer* t : idle_timers_) {
-        if (!t->Installed(active_)) continue;
+        if (!t->Installed(active_) || platform.InMenuLoop()) continue;
         int due = 0;
         RunGuarded([&] { due = t->Idle(now); });
         if (due == 0 || HasMessages()) {
@@ -66,6 +66,13 @@ int TApplication::RunTimers(std::uint32_t now) {
         if (due >= 0) wait = wait < 0 ? due : std::min(wait, due);
     }
     return wait;
+}
+
+bool TApplication::Ticking() const {
+    if (Platform().InMenuLoop()) return false;
+    for (const TDXTimer* t : idle_timers_)
+        if (t->Installed(active_)) return true;
+    return false;
 }
 
 void TApplication::SetActive(bool active) {

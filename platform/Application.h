@@ -40,6 +40,8 @@ public:
     bool HasMessages() const { return head_ < queue_.size(); }
 
     bool Active() const { return active_; }
+    // Whether the frame timer is the idle handler now, so that its ticks present the window.
+    bool Ticking() const;
     void SetActive(bool active);
 
     // Help calls with the application's help file.

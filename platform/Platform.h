@@ -57,6 +57,9 @@ public:
     // Help: command 1 (context, data = context number) or 11 (contents finder, data 0).
     virtual void HelpCommand(const std::string& file, int command, int data) = 0;
     virtual void ShowErrorBox(const std::string& title, const std::string& message) = 0;
+    // While the player has a menu pulled down the window system runs its own loop, and idle work
+    // (the frame timer) waits: the game stands still until the menu closes.
+    virtual bool InMenuLoop() { return false; }
 };
 
 // The backend in use; chosen once by the program's entry before anything else runs.

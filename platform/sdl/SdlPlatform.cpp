@@ -102,12 +102,9 @@ void SdlPlatform::ShowForm(TForm& form) {
         SDL_SetWindowTitle(window_, form.Caption.c_str());
         SDL_ShowWindow(window_);
     }
-    dirty_ = true;
 }
 
-void SdlPlatform::HideForm(TForm&) {
-    dirty_ = true;
-}
+void SdlPlatform::HideForm(TForm&) {}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!gl_) throw Exception(draw.Name + " cannot be initialized: no display");
@@ -115,10 +112,7 @@ void SdlPlatform::PrepareDraw(TDXDraw& draw) {
 
 void SdlPlatform::Present(TDXDraw& draw) {
     // The play area presents the whole window; the score display shows with the next frame.
-    if (main_form_ && draw.Parent == main_form_)
-        RenderFrame();
-    else
-        dirty_ = true;
+    if (main_form_ && draw.Parent == main_form_) RenderFrame();
 }
 
 void SdlPlatform::DrawFrame(bool swap) {
@@ -142,17 +136,18 @@ void SdlPlatform::RenderFrame() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     chrome_->Render(*Application, w, h);
     SDL_GL_SwapWindow(window_);
-    dirty_ = false;
     last_render_ = SDL_GetTicks();
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
-    // Redraw the window for what the last messages changed before going to sleep; a redraw a
-    // little after the last event lets hover effects and tooltips settle.
+    // While the game runs its ticks present the window. Otherwise the window is drawn on every
+    // wake-up, for whatever the last events, messages or window timers changed, and once more a
+    // little after the last mouse event so that hover effects and tooltips settle.
     const std::uint32_t now = SDL_GetTicks();
-    // While the game runs, its next tick presents the window anyway.
-    const bool tickSoon = timeoutMs >= 0 && timeoutMs <= 20;
-    if (dirty_ && !tickSoon) RenderFrame();
+    if (!app.Ticking() && timeoutMs != 0) {
+        RenderFrame();
+        if (app.HasMessages()) return; // the frame posted a click: dispatch it before sleeping
+    }
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
         RenderFrame();
@@ -171,7 +166,6 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
 
 void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
-    dirty_ = true; // whatever it leads to is shown by the next frame
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
         app.PostMessage([&app] {
@@ -205,7 +199,6 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
         last_event_ = SDL_GetTicks();
         settle_render_ = true;
-        dirty_ = true;
         break;
     default:
         break;
@@ -239,7 +232,6 @@ void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool
 }
 
 void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
-    dirty_ = true;
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_ = true;
@@ -335,15 +327,17 @@ void SdlPlatform::OpenLink(const std::string& address) {
 void SdlPlatform::HelpCommand(const std::string& file, int, int) {
     chrome_->Message("Help", "Help is not available yet: the help viewer for " + file +
                                  " is still to come.");
-    dirty_ = true;
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     std::cerr << title << ": " << message << '\n';
     if (chrome_) {
         chrome_->Message(title, message);
-        dirty_ = true;
     } else {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
+}
+
+bool SdlPlatform::InMenuLoop() {
+    return chrome_ && chrome_->MenuOpen();
 }

@@ -34,6 +34,7 @@ public:
     bool JoyGetPosEx(int id, JoyPos& pos) override;
     IAudioDevice* OpenAudio() override;
     void Sleep(int ms) override { SDL_Delay(Uint32(ms)); }
+    bool InMenuLoop() override;
     void SetCursorPos(int x, int y) override;
     void OpenLink(const std::string& address) override;
     void HelpCommand(const std::string& file, int command, int data) override;
@@ -57,7 +58,6 @@ private:
     TForm* main_form_ = nullptr;
     std::uint8_t keys_[256] = {};
     bool focused_ = true;
-    bool dirty_ = true;
     std::uint32_t last_render_ = 0;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
