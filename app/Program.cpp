@@ -5,16 +5,20 @@
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
 
+void StartUp(TApplication& app) {
+    app.Title = "Vantorel";
+    app.HelpFile = "GARVIK.HLP";
+    app.CreateForm(Form1);
+    app.CreateForm(AboutBox);
+    app.CreateForm(OKRightDlg);
+}
+
 int RunProgram() {
     TApplication app;
     Application = &app;
     app.Initialize();
-    app.Title = "Vantorel";
-    app.HelpFile = "GARVIK.HLP";
     try {
-        app.CreateForm(Form1);
-        app.CreateForm(AboutBox);
-        app.CreateForm(OKRightDlg);
+        StartUp(app);
     } catch (const std::exception& e) {
         // A window definition that cannot be read leaves nothing to run.
         app.ShowException(e);

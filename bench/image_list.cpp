@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GarvikUnit.h"
+#include "app/Program.h"
 #include "assets/ImageList.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
@@ -53,10 +54,7 @@ struct Game {
         SetPlatform(&platform);
         app = std::make_unique<TApplication>();
         Application = app.get();
-        app->Title = "Vantorel";
-        app->CreateForm(Form1);
-        app->CreateForm(AboutBox);
-        app->CreateForm(OKRightDlg);
+        StartUp(*app);
         Form1->Show();
     }
 };

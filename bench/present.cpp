@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GarvikUnit.h"
+#include "app/Program.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -23,9 +24,7 @@ void BM_PresentFrame(benchmark::State& state) {
     SetPlatform(&platform);
     TApplication app;
     Application = &app;
-    app.CreateForm(Form1);
-    app.CreateForm(AboutBox);
-    app.CreateForm(OKRightDlg);
+    StartUp(app);
     Form1->Show();
     Form1->DXTimer1Timer(1); // a real frame on the surface
     for (auto _ : state)

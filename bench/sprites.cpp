@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GarvikUnit.h"
+#include "app/Program.h"
 #include "assets/ImageList.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
@@ -32,11 +33,7 @@ public:
         SetPlatform(&platform_);
         app_ = std::make_unique<TApplication>();
         Application = app_.get();
-        app_->Title = "Vantorel";
-        app_->HelpFile = "GARVIK.HLP";
-        app_->CreateForm(Form1);
-        app_->CreateForm(AboutBox);
-        app_->CreateForm(OKRightDlg);
+        StartUp(*app_);
         Form1->Show();
     }
     ~Game() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GarvikUnit.h"
+#include "app/Program.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
@@ -29,11 +30,7 @@ protected:
         SetPlatform(&platform);
         app = std::make_unique<TApplication>();
         Application = app.get();
-        app->Title = "Vantorel";
-        app->HelpFile = "GARVIK.HLP";
-        app->CreateForm(Form1);
-        app->CreateForm(AboutBox);
-        app->CreateForm(OKRightDlg);
+        StartUp(*app);
         app->RunGuarded([] { Form1->Show(); }); // as the message loop shows the main window
     }
 
