@@ -2,17 +2,27 @@
 # End-to-end: the real game in a virtual X server of 1280 x 1024 with no window manager.
 # Checks the maximised window, its caption and layout in a screenshot, the About box from the
 # menu, then that a close request, SIGTERM and the Esc key each end the game with status 0.
+# Each of the three ways to end gets a fresh X server, so one run cannot spoil the next.
 #   run.sh GAME CLOSE_WINDOW_TOOL
 set -euo pipefail
-
-if [ -z "${E2E_INNER:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env E2E_INNER=1 bash "$0" "$@"
-fi
 
 game=$1
 close_window=$2
 out=${E2E_OUT:-$(mktemp -d)}
+
+if [ -z "${E2E_PART:-}" ]; then
+  for part in close-request sigterm esc; do
+    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 1280x1024x24" \
+      env E2E_PART=$part E2E_OUT="$out" bash "$0" "$@" || {
+      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
+      exit 1
+    }
+  done
+  exit 0
+fi
+
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export SDL_VIDEODRIVER=x11 # no quiet fallback to another display: the window must be on this one
 fail() {
   echo "e2e: $*" >&2
   [ -f "$out/game.log" ] && sed "s/^/game: /" "$out/game.log" >&2
@@ -51,54 +61,58 @@ pixel() { # x y -> "r,g,b"
   convert "$out/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
 
-# 1. The window, its caption and its layout.
-start_game
-sleep 2
-import -window root "$out/screen.png"
-geometry=$(xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2)
-[ "$geometry" = "1280x1024" ] || fail "window is $geometry, not maximised to 1280x1024"
-name=$(xdotool getwindowname "$win")
-[ "$name" = "Vantorel" ] || fail "caption is '$name'"
-face="212,208,200" info="255,255,225"
-# The menu bar takes the top 19 rows, the play area the next 480, the status panel the rest.
-[ "$(pixel 1000 8)" = "$face" ] || fail "no menu bar at the top: $(pixel 1000 8)"
-for y in 19 250 497; do
-  p=$(pixel 1000 $y)
-  [ "$p" != "$face" ] && [ "$p" != "$info" ] || fail "row $y is not play area ($p)"
-done
-[ "$(pixel 1000 502)" = "$info" ] || fail "no status panel below row 499: $(pixel 1000 502)"
-[ "$(pixel 1000 1010)" = "$info" ] || fail "status panel does not fill the window"
-echo "e2e: maximised window 'Vantorel' with a 480-row play area between menu bar and panel"
+case "$E2E_PART" in
+close-request)
+  # 1. The window, its caption and its layout.
+  start_game
+  sleep 2
+  import -window root "$out/screen.png"
+  geometry=$(xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2)
+  [ "$geometry" = "1280x1024" ] || fail "window is $geometry, not maximised to 1280x1024"
+  name=$(xdotool getwindowname "$win")
+  [ "$name" = "Vantorel" ] || fail "caption is '$name'"
+  face="212,208,200" info="255,255,225"
+  # The menu bar takes the top 19 rows, the play area the next 480, the status panel the rest.
+  [ "$(pixel 1000 8)" = "$face" ] || fail "no menu bar at the top: $(pixel 1000 8)"
+  for y in 19 250 497; do
+    p=$(pixel 1000 $y)
+    [ "$p" != "$face" ] && [ "$p" != "$info" ] || fail "row $y is not play area ($p)"
+  done
+  [ "$(pixel 1000 502)" = "$info" ] || fail "no status panel below row 499: $(pixel 1000 502)"
+  [ "$(pixel 1000 1010)" = "$info" ] || fail "status panel does not fill the window"
+  echo "e2e: maximised window 'Vantorel' with a 480-row play area between menu bar and panel"
 
-# 2. The About box from the Help menu: a dialog over the paused game, closed by its OK button.
-title="166,196,232"
-xdotool mousemove 128 9 click 1
-sleep 0.5
-xdotool mousemove 140 50 click 1
-sleep 1.5
-import -window root "$out/screen.png"
-[ "$(pixel 640 370)" = "$title" ] || fail "no About box in the middle of the screen ($(pixel 640 370))"
-name=$(xdotool getwindowname "$win")
-case "$name" in "Vantorel       Game Paused !"*) ;; *) fail "About did not pause: '$name'" ;; esac
-xdotool mousemove 681 632 click 1
-sleep 1
-import -window root "$out/screen.png"
-[ "$(pixel 640 370)" != "$title" ] || fail "the About box did not close"
-[ "$(xdotool getwindowname "$win")" = "Vantorel" ] || fail "OK did not resume the game"
-echo "e2e: the About box opens from the menu, pauses the game, and OK closes it and resumes"
+  # 2. The About box from the Help menu: a dialog over the paused game, closed by its OK button.
+  title="166,196,232"
+  xdotool mousemove 128 9 click 1
+  sleep 0.5
+  xdotool mousemove 140 50 click 1
+  sleep 1.5
+  import -window root "$out/screen.png"
+  [ "$(pixel 640 370)" = "$title" ] || fail "no About box in the middle of the screen ($(pixel 640 370))"
+  name=$(xdotool getwindowname "$win")
+  case "$name" in "Vantorel       Game Paused !"*) ;; *) fail "About did not pause: '$name'" ;; esac
+  xdotool mousemove 681 632 click 1
+  sleep 1
+  import -window root "$out/screen.png"
+  [ "$(pixel 640 370)" != "$title" ] || fail "the About box did not close"
+  [ "$(xdotool getwindowname "$win")" = "Vantorel" ] || fail "OK did not resume the game"
+  echo "e2e: the About box opens from the menu, pauses the game, and OK closes it and resumes"
 
-# 3. A close request from the window system.
-"$close_window" Vantorel
-expect_exit_0 "a close request"
-
-# 4. SIGTERM.
-start_game
-sleep 1
-kill -TERM "$pid"
-expect_exit_0 "SIGTERM"
-
-# 5. Esc.
-start_game
-sleep 1
-xdotool key --window "$win" Escape
-expect_exit_0 "Esc"
+  # 3. A close request from the window system.
+  "$close_window" Vantorel
+  expect_exit_0 "a close request"
+  ;;
+sigterm)
+  start_game
+  sleep 1
+  kill -TERM "$pid"
+  expect_exit_0 "SIGTERM"
+  ;;
+esc)
+  start_game
+  sleep 1
+  xdotool key --window "$win" Escape
+  expect_exit_0 "Esc"
+  ;;
+esac
