@@ -136,7 +136,6 @@ void SdlPlatform::RenderFrame() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     chrome_->Render(*Application, w, h);
     SDL_GL_SwapWindow(window_);
-    last_render_ = SDL_GetTicks();
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {

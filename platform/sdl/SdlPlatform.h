@@ -58,7 +58,6 @@ private:
     TForm* main_form_ = nullptr;
     std::uint8_t keys_[256] = {};
     bool focused_ = true;
-    std::uint32_t last_render_ = 0;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
     std::vector<SDL_Joystick*> joysticks_;
