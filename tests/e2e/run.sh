@@ -21,45 +21,7 @@ if [ -z "${E2E_PART:-}" ]; then
   exit 0
 fi
 
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export SDL_VIDEODRIVER=x11 # no quiet fallback to another display: the window must be on this one
-fail() {
-  echo "e2e: $*" >&2
-  [ -f "$out/game.log" ] && sed "s/^/game: /" "$out/game.log" >&2
-  exit 1
-}
-
-start_game() {
-  "$game" > "$out/game.log" 2>&1 &
-  pid=$!
-  # Generous waits: a loaded machine renders the window in software.
-  for _ in $(seq 300); do
-    win=$(xdotool search --name '^Vantorel' 2>/dev/null | head -n 1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "no window appeared"
-}
-
-expect_exit_0() {
-  local what=$1
-  for _ in $(seq 200); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      local status=0
-      wait "$pid" || status=$?
-      [ "$status" -eq 0 ] || fail "$what: the game ended with status $status"
-      echo "e2e: $what ends the game with status 0"
-      return
-    fi
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null || true
-  fail "$what: the game did not end"
-}
-
-pixel() { # x y -> "r,g,b"
-  convert "$out/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
-}
+source "$(dirname "$0")/lib.sh"
 
 case "$E2E_PART" in
 close-request)
