@@ -6,6 +6,7 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -63,29 +64,59 @@ void ClassicStyle() {
 
 } // namespace
 
-Chrome::Chrome(SDL_Window* window, void* glContext) {
+Chrome::Chrome(SDL_Window* window, void* glContext) : window_(window) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing is written to disk
     io.LogFilename = nullptr;
     ClassicStyle();
+    LoadFonts(1);
+    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    ImGui_ImplOpenGL3_Init("#version 130");
+}
+
+// The fonts are rasterised at the size they take on the screen, so that enlarged text is as
+// sharp as text at its own size; the layout still measures them in logical pixels.
+void Chrome::LoadFonts(float density) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    fonts_.clear();
     ImFontConfig config;
     config.FontDataOwnedByAtlas = false;
-    config.OversampleH = 2;
+    config.OversampleH = density > 1 ? 1 : 2; // large glyphs need no sub-pixel copies
     const int sizes[] = {13, 15, 19, 22, 27}; // the heights -11, -13, -16, -19 and -23
     for (int bold = 0; bold < 2; ++bold) {
         const auto ttf = FindEmbedded(kEmbeddedFonts, kEmbeddedFontsCount,
                                       bold ? "DejaVuSansCondensed-Bold" : "DejaVuSansCondensed");
         for (int size : sizes) {
             if (ttf.empty()) break;
-            fonts_[FontKey(size, bold)] = io.Fonts->AddFontFromMemoryTTF(
-                const_cast<std::uint8_t*>(ttf.data()), int(ttf.size()), float(size), &config);
+            fonts_[FontKey(size, bold)] =
+                io.Fonts->AddFontFromMemoryTTF(const_cast<std::uint8_t*>(ttf.data()),
+                                               int(ttf.size()), float(size) * density, &config);
         }
     }
-    if (!fonts_.empty()) io.FontDefault = fonts_[FontKey(13, false)];
-    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    ImGui_ImplOpenGL3_Init("#version 130");
+    io.FontDefault = fonts_.empty() ? nullptr : fonts_[FontKey(13, false)];
+    io.FontGlobalScale = 1 / density;
+    font_density_ = density;
+    // Enlarged, anti-aliased edges would blur over several screen pixels.
+    ImGui::GetStyle().AntiAliasedLines = ImGui::GetStyle().AntiAliasedFill = density <= 1;
+    if (device_ready_) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+}
+
+// The backend measured the window in SDL's units: the frame is laid out in logical pixels and
+// drawn at `density` screen pixels each, and the mouse is found in logical pixels too.
+void Chrome::ScaleFrame(float density) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) return; // minimised
+    const float s = float(scale_);
+    io.DisplaySize = ImVec2(io.DisplaySize.x / s, io.DisplaySize.y / s);
+    io.DisplayFramebufferScale = ImVec2(density, density);
+    if (io.MousePos.x > -FLT_MAX / 2 && io.MousePos.y > -FLT_MAX / 2)
+        io.MousePos = ImVec2(io.MousePos.x / s, io.MousePos.y / s);
 }
 
 Chrome::~Chrome() {
@@ -170,8 +201,16 @@ void Chrome::Render(TApplication& app, int width, int height) {
             walk_.insert(walk_.end(), c->Children.begin(), c->Children.end());
         }
     }
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    // Screen pixels per logical pixel: our scale times the display's own density.
+    const float density =
+        float(scale_) * (windowWidth > 0 ? float(width) / float(windowWidth) : 1.f);
+    if (density != font_density_) LoadFonts(density);
     ImGui_ImplOpenGL3_NewFrame();
+    device_ready_ = true;
     ImGui_ImplSDL2_NewFrame();
+    ScaleFrame(density);
     ImGui::NewFrame();
     for (const auto& form : app.Forms()) {
         if (form->Visible) {

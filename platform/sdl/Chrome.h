@@ -27,7 +27,11 @@ public:
 
     // Builds and renders one frame of the whole window (without the swap).
     void Render(TApplication& app, int width, int height);
-    // Height of the menu bar as drawn.
+    // Shows every logical pixel as `scale` x `scale` pixels of the window (SDL's window units;
+    // a high-density display multiplies further on its own).
+    void SetScale(int scale) { scale_ = scale; }
+    int Scale() const { return scale_; }
+    // Height of the menu bar as drawn, in logical pixels.
     int MenuHeight() const { return menu_height_; }
     bool MenuOpen() const { return menu_open_; }
     // A message box shown over the window until the player closes it.
@@ -50,6 +54,8 @@ private:
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
     unsigned SurfaceTexture(const TDXDraw& draw);
     ImFont* FontFor(const TFont& font);
+    void LoadFonts(float density);
+    void ScaleFrame(float density);
     void Hint(const TControl& c);
 
     std::map<const void*, Texture> textures_;
@@ -57,6 +63,10 @@ private:
     std::vector<TControl*> walk_;
     std::vector<std::pair<std::string, std::string>> messages_;
     std::map<int, ImFont*> fonts_;
+    SDL_Window* window_ = nullptr;
+    int scale_ = 1;
+    float font_density_ = 0; // screen pixels per logical pixel the fonts were rasterised for
+    bool device_ready_ = false;
     int menu_height_ = 19;
     bool menu_open_ = false;
 };

@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 #include <imgui_impl_sdl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -14,6 +15,7 @@
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
+#include "platform/sdl/Scale.h"
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
@@ -36,8 +38,9 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    window_ = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800,
-                               487, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(
+        "Vantorel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 487,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) gl_ = SDL_GL_CreateContext(window_);
     if (!window_ || !gl_) {
         error = std::string("The game window cannot be drawn: no OpenGL 3 display is "
@@ -53,15 +56,19 @@ bool SdlPlatform::Open(std::string& error) {
     return true;
 }
 
+// The game sees the desktop in logical pixels: the usable area divided by the scale factor.
 TRect SdlPlatform::DesktopUsableRect() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
+    scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
+    chrome_->SetScale(scale_);
+    const int s = scale_;
     // The restored bounds stand on the bottom edge of the work area; then the window is
     // maximised, and where no window manager does that, it is sized to the work area itself.
     const int menu = chrome_->MenuHeight();
-    SDL_SetWindowSize(window_, 800 - TForm::kFrameWidth, 487 - TForm::kCaptionHeight);
-    SDL_SetWindowPosition(window_, usable.x + 162,
-                          usable.y + usable.h - 487 + TForm::kCaptionHeight);
+    SDL_SetWindowSize(window_, (800 - TForm::kFrameWidth) * s, (487 - TForm::kCaptionHeight) * s);
+    SDL_SetWindowPosition(window_, usable.x + 162 * s,
+                          usable.y + usable.h - (487 - TForm::kCaptionHeight) * s);
     SDL_MaximizeWindow(window_);
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
@@ -82,8 +89,8 @@ TRect SdlPlatform::DesktopUsableRect() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     // The main window's outer size is its client area plus the designed non-client metrics.
-    return Bounds(usable.x, usable.y, w + TForm::kFrameWidth,
-                  h - menu + TForm::kCaptionHeight + TForm::kMenuHeight);
+    return Bounds(usable.x / s, usable.y / s, w / s + TForm::kFrameWidth,
+                  h / s - menu + TForm::kCaptionHeight + TForm::kMenuHeight);
 }
 
 void SdlPlatform::ShowForm(TForm& form) {
@@ -258,11 +265,13 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
     }
 }
 
-// The window was maximised, restored or resized: the client area below the menu bar follows.
+// The window was maximised, restored or resized: the client area below the menu bar follows, in
+// logical pixels.
 void SdlPlatform::SyncMainFormSize() {
     if (!main_form_) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
+    w /= scale_, h /= scale_;
     const int clientH = std::max(h - chrome_->MenuHeight(), 1);
     if (w == main_form_->Width() && clientH == main_form_->Height()) return;
     main_form_->SetBounds(main_form_->Left, main_form_->Top, w, clientH);
@@ -293,7 +302,7 @@ IAudioDevice* SdlPlatform::OpenAudio() {
 }
 
 void SdlPlatform::SetCursorPos(int x, int y) {
-    SDL_WarpMouseGlobal(x, y);
+    SDL_WarpMouseGlobal(x * scale_, y * scale_);
 }
 
 void SdlPlatform::OpenLink(const std::string& address) {

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<Chrome> chrome_;
     TForm* main_form_ = nullptr;
     std::uint8_t keys_[256] = {};
+    int scale_ = 1; // screen pixels (SDL's window units) per logical pixel of the game
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# End-to-end: the game on screens larger than the usual, each in a virtual X server of its own
+# with no window manager.
+#   wide   1920 x 1080: every column of the play area is drawn anew in every frame.
+#   large  3840 x 2160: the window is shown three times enlarged and still fills the screen; its
+#          text is large, and the menus answer clicks where they are shown.
+#   forced 2560 x 1440 with VANTOREL_SCALE=1: the setting overrides the enlargement.
+#   screens.sh GAME SCREEN_PIXEL_TOOL
+set -euo pipefail
+
+game=$1
+screen_pixel=$2
+out=${E2E_OUT:-$(mktemp -d)}
+
+if [ -z "${E2E_PART:-}" ]; then
+  for part in wide:1920x1080 large:3840x2160 forced:2560x1440; do
+    name=${part%%:*} size=${part#*:}
+    xvfb-run -a -e "$out/xvfb-$name.log" -s "-screen 0 ${size}x24" \
+      env E2E_PART=$name E2E_OUT="$out" bash "$0" "$@" || {
+      sed "s/^/xvfb: /" "$out/xvfb-$name.log" >&2 || true
+      exit 1
+    }
+  done
+  exit 0
+fi
+
+source "$(dirname "$0")/lib.sh"
+
+shot() { import -window root "$out/$1.png"; }
+pixels() { # file x,y ... -> one "r,g,b" line per point, from one reading of the file
+  local file=$1 format="" x y
+  shift
+  for point; do
+    x=${point%,*} y=${point#*,}
+    format+="%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]\n"
+  done
+  convert "$out/$file.png" -format "$format" info:
+}
+# Waits up to 20 s until the point of the screen shows the colour.
+wait_for() { # x y r,g,b
+  for _ in $(seq 100); do
+    [ "$("$screen_pixel" "$1" "$2")" = "$3" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+geometry() { xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2; }
+
+# How many columns of the play area (WIDTH x HEIGHT at TOP) are the same in two screenshots.
+same_columns() { # first second width height top
+  convert "$out/$1.png" "$out/$2.png" -compose difference -composite \
+    -crop "$3x$4+0+$5" +repage -threshold 0 -colorspace gray -filter box -resize "$3x1!" \
+    -depth 16 txt:- | tail -n +2 | grep -c "gray(0)" || true
+}
+
+face="212,208,200" info="255,255,225"
+trap 'kill "${pid:-}" 2>/dev/null || true' EXIT
+
+case "$E2E_PART" in
+wide)
+  start_game
+  # The play area is 1912 x 480 below the 19-row menu bar. A column the frame does not draw keeps
+  # what an earlier frame left there, so it is the same in two screenshots taken a moment apart
+  # while everything else has scrolled on.
+  sleep 10
+  [ "$(geometry)" = "1920x1080" ] || fail "window is $(geometry), not maximised to 1920x1080"
+  shot a1
+  sleep 0.3
+  shot a2
+  sleep 10
+  shot b1
+  sleep 0.3
+  shot b2
+  for pair in "a1 a2" "b1 b2" "a1 b1"; do
+    set -- $pair
+    n=$(same_columns "$1" "$2" 1912 480 19)
+    [ "$n" -eq 0 ] || fail "$n columns of the play area are the same in screenshots $1 and $2"
+  done
+  echo "e2e: at 1920 x 1080 no column of the play area stays from an earlier frame"
+  ;;
+large)
+  start_game
+  sleep 6
+  [ "$(geometry)" = "3840x2160" ] || fail "window is $(geometry), not 3840x2160"
+  shot big
+  # Menu bar 3 x 19 rows, play area 3 x 480, then the panel down to the bottom.
+  mapfile -t p < <(pixels big 3000,30 3000,56 3000,57 3000,750 3000,1496 3000,1505 3000,2155)
+  [ "${p[0]}" = "$face" ] || fail "no menu bar at the top: ${p[0]}"
+  [ "${p[1]}" != "${p[2]}" ] || fail "the play area starts above row 57"
+  for i in 2 3 4; do
+    [ "${p[i]}" != "$face" ] && [ "${p[i]}" != "$info" ] && [ "${p[i]}" != "255,255,255" ] ||
+      fail "rows 57 to 1496 are not all play area (${p[*]})"
+  done
+  [ "${p[5]}" = "$info" ] && [ "${p[6]}" = "$info" ] || fail "no status panel below the play area (${p[*]})"
+  # The menu titles' ink, from the capitals' tops to the descenders and access-key underlines.
+  text=$(convert "$out/big.png" -crop 900x50+0+3 +repage -fuzz 20% -fill white +opaque black \
+    -trim -format "%h" info:)
+  [ "$text" -ge 30 ] || fail "menu text is $text pixels tall"
+  echo "e2e: at 3840 x 2160 the window fills the screen, the play area is 1440 rows, menu text $text px"
+
+  # The Game menu, pointed at where it is shown (logical 20, 9) and clicked once a frame or two
+  # has seen the pointer there, drops down over the play area.
+  xdotool mousemove 50 20 sleep 0.2 mousemove 60 27 sleep 2 click 1
+  wait_for 240 170 "$face" || fail "the Game menu did not open"
+  xdotool key --window "$win" Escape
+  echo "e2e: a click on the Game menu at its enlarged place opens it"
+  ;;
+forced)
+  export VANTOREL_SCALE=1
+  start_game
+  sleep 3
+  [ "$(geometry)" = "2560x1440" ] || fail "window is $(geometry), not 2560x1440"
+  shot forced
+  mapfile -t p < <(pixels forced 2000,497 2000,502)
+  [ "${p[0]}" != "$face" ] && [ "${p[0]}" != "$info" ] || fail "row 497 is not play area (${p[0]})"
+  [ "${p[1]}" = "$info" ] || fail "VANTOREL_SCALE=1 did not keep the play area 480 rows"
+  echo "e2e: VANTOREL_SCALE=1 keeps the window at its own size on 2560 x 1440"
+  ;;
+esac

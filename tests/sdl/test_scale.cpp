@@ -1,0 +1,45 @@
+// The window's scale factor: automatic from the usable desktop, or the player's setting.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/Scale.h"
+
+namespace {
+
+TEST(Scale, TheLargestWholeFactorKeepingTheGameAtLeast1024By600) {
+    struct Case {
+        int width, height;
+        int expected;
+    };
+    const Case cases[] = {
+        {800, 600, 1},                                     // smaller than the least: never below 1
+        {1280, 1024, 1}, {1920, 1080, 1}, {1920, 1040, 1}, // a task bar takes a few rows
+        {2048, 1199, 1},                                   // one row short of twice 600
+        {2048, 1200, 2}, {2560, 1440, 2}, {2560, 1400, 2}, {3840, 2160, 3},
+        {3840, 2100, 3}, {5120, 2880, 4}, {7680, 4320, 7}, // 7680 / 1024 = 7.5
+        {3000, 1000, 1},                                   // the height decides
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseScale(c.width, c.height, nullptr), c.expected)
+            << c.width << " x " << c.height;
+}
+
+TEST(Scale, TheSettingOverridesWithinWhatTheWindowNeeds) {
+    struct Case {
+        int width, height;
+        const char* setting;
+        int expected;
+    };
+    const Case cases[] = {
+        {3840, 2160, "1", 1},    {3840, 2160, "2", 2},  {1920, 1200, "2", 2},
+        {3840, 2160, "8", 3}, // lowered: 3840 x 2160 at 4 leaves only 540 rows
+        {1920, 1080, "2", 1}, // 540 rows would not hold the window
+        {3840, 2160, "0", 3},    {3840, 2160, "9", 3},  {3840, 2160, "", 3},
+        {3840, 2160, "2x", 3},   {3840, 2160, " 2", 3}, {3840, 2160, "-1", 3},
+        {3840, 2160, "auto", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseScale(c.width, c.height, c.setting), c.expected)
+            << c.width << " x " << c.height << " with '" << c.setting << "'";
+}
+
+} // namespace
