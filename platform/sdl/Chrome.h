@@ -2,8 +2,6 @@
 // dialogs, the drawing components' surfaces as textures, and the message boxes.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
@@ -16,6 +14,7 @@ class TDXDraw;
 class TPicture;
 struct TFont;
 struct ImFont;
+struct SDL_Window;
 struct ImVec2;
 
 class Chrome {
