@@ -1,5 +1,6 @@
 #include "platform/sdl/Chrome.h"
 
+#include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -9,9 +10,9 @@
 #include <cmath>
 #include <string>
 
-#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Form.h"
 
 extern const EmbeddedResource kEmbeddedFonts[];

@@ -2,8 +2,6 @@
 // dialogs, the drawing components' surfaces as textures, and the message boxes.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +21,7 @@ class TBevel;
 class TBitBtn;
 struct TFont;
 struct ImFont;
+struct SDL_Window;
 struct ImVec2;
 struct ImDrawList;
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui_impl_sdl.h>
 
@@ -316,4 +317,12 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
 
 bool SdlPlatform::InMenuLoop() {
     return chrome_ && chrome_->MenuOpen();
+}
+
+std::uint32_t SdlPlatform::GetTickCount() {
+    return SDL_GetTicks();
+}
+
+void SdlPlatform::Sleep(int ms) {
+    SDL_Delay(Uint32(ms));
 }
