@@ -28,7 +28,7 @@ void BM_PresentFrame(benchmark::State& state) {
     Form1->Show();
     Form1->DXTimer1Timer(1); // a real frame on the surface
     for (auto _ : state)
-        platform.DrawFrame(false);
+        platform.DrawFrame(Form1->DXDraw1, false);
     state.SetBytesProcessed(state.iterations() *
                             std::int64_t(Form1->DXDraw1.Surface.Pixels().size_bytes()));
     state.counters["width"] = Form1->DXDraw1.Surface.Width();

@@ -108,14 +108,17 @@ void SdlPlatform::HideForm(TForm&) {}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!gl_) throw Exception(draw.Name + " cannot be initialized: no display");
+    chrome_->MarkStale(draw); // a new surface starts cleared, and shows so
 }
 
 void SdlPlatform::Present(TDXDraw& draw) {
     // The play area presents the whole window; the score display shows with the next frame.
+    chrome_->MarkStale(draw);
     if (main_form_ && draw.Parent == main_form_) RenderFrame();
 }
 
-void SdlPlatform::DrawFrame(bool swap) {
+void SdlPlatform::DrawFrame(TDXDraw& draw, bool swap) {
+    chrome_->MarkStale(draw);
     if (swap) {
         RenderFrame();
         return;
@@ -134,8 +137,7 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    chrome_->Render(*Application, w, h);
-    SDL_GL_SwapWindow(window_);
+    if (chrome_->Render(*Application, w, h)) SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
@@ -240,6 +242,9 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
         focused_ = false;
         std::memset(keys_, 0, sizeof keys_); // nothing stays held while we are away
         app.SetActive(false);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        chrome_->Invalidate();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         app.PostMessage([this] { SyncMainFormSize(); });

@@ -40,9 +40,9 @@ public:
     void HelpCommand(const std::string& file, int command, int data) override;
     void ShowErrorBox(const std::string& title, const std::string& message) override;
 
-    // Builds and draws one frame of the whole window; the swap is left out when `swap` is false
-    // (what the presentation benchmark measures), and GL is then waited for.
-    void DrawFrame(bool swap);
+    // Presents `draw` as Present does; the swap is left out when `swap` is false (what the
+    // presentation benchmark measures), and GL is then waited for.
+    void DrawFrame(TDXDraw& draw, bool swap);
 
 private:
     void HandleEvent(TApplication& app, const SDL_Event& e);
