@@ -44,18 +44,25 @@ public:
     // Presents `draw` as Present does; the swap is left out when `swap` is false (what the
     // presentation benchmark measures), and GL is then waited for.
     void DrawFrame(TDXDraw& draw, bool swap);
+    // For the benchmark's bare frame beside it: the drawable's size, a wait for GL to finish, and
+    // what one surface upload took in each layout when the backend chose between them (us).
+    void DrawableSize(int& width, int& height) const;
+    void FinishDrawing();
+    void UploadTimes(double& bgraWords, double& rgbaBytes) const;
 
 private:
     void HandleEvent(TApplication& app, const SDL_Event& e);
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
+    void PlaceMaximised();
     void RenderFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     std::unique_ptr<Chrome> chrome_;
     TForm* main_form_ = nullptr;
+    bool window_shown_ = false;
     std::uint8_t keys_[256] = {};
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
