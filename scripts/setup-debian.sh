@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libx11-dev
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick libxdamage-dev
 )
 
 missing=()

@@ -2,8 +2,7 @@
 // dialogs, the drawing components' surfaces as textures, and the message boxes.
 #pragma once
 
-#include <SDL.h>
-
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +12,7 @@ class TApplication;
 class TControl;
 class TForm;
 class TDXDraw;
+class TDirectDrawSurface;
 class TPicture;
 class TPanel;
 class TToolButton;
@@ -23,8 +23,10 @@ class TBevel;
 class TBitBtn;
 struct TFont;
 struct ImFont;
+struct SDL_Window;
 struct ImVec2;
 struct ImDrawList;
+struct ImDrawCmd;
 
 class Chrome {
 public:
@@ -33,8 +35,11 @@ public:
     Chrome(const Chrome&) = delete;
     Chrome& operator=(const Chrome&) = delete;
 
-    // Builds and renders one frame of the whole window (without the swap).
-    void Render(TApplication& app, int width, int height);
+    // Builds one frame of the whole window and renders it (without the swap), unless it would look
+    // exactly like the frame rendered last: returns whether it rendered.
+    bool Render(TApplication& app, int width, int height);
+    // The next frame renders even if nothing changed (the window's contents were lost).
+    void Invalidate() { redraw_ = true; }
     // Shows every logical pixel as `scale` x `scale` pixels of the window (SDL's window units;
     // a high-density display multiplies further on its own).
     void SetScale(int scale) { scale_ = scale; }
@@ -45,8 +50,18 @@ public:
     // A message box shown over the window until the player closes it.
     void Message(const std::string& title, const std::string& text);
 
-    // Uploads a drawing component's surface into its texture (made or re-made at its size).
-    void Upload(const TDXDraw& draw);
+    // A drawing component's surface was flipped or re-made: it goes up before the next frame.
+    void MarkStale(const TDXDraw& draw);
+
+    // The two ways a surface can go up, and what uploading one took in each on this driver (the
+    // faster is used from the first upload on).
+    enum class SurfaceLayout { kBgraWords, kRgbaBytesSwizzled };
+    struct LayoutProbe {
+        bool Done = false;
+        double BgraWordsMicros = 0, RgbaBytesMicros = 0;
+        SurfaceLayout Chosen = SurfaceLayout::kRgbaBytesSwizzled;
+    };
+    const LayoutProbe& Layout() const { return probe_; }
 
     // Underlines the access letter `accel` (-1: none) of `text` drawn at `textPos` in the current
     // font: the one rule for menus, labels and buttons.
@@ -59,6 +74,9 @@ private:
         int Width = 0, Height = 0;
         unsigned Version = 0;
     };
+    // Uploads a drawing component's surface into its texture (made or re-made at its size).
+    void Upload(const TDXDraw& draw);
+    void ChooseLayout(const TDirectDrawSurface& surface);
     void DrawForm(TApplication& app, TForm& form, bool isMain);
     void DrawMenuBar(TApplication& app, TForm& form);
     // A control's bounds on the screen: corners a and b, and a size of at least 1 x 1.
@@ -81,9 +99,23 @@ private:
     void ScaleFrame(float density);
     void Hint(const TControl& c);
 
+    // A colour laid on a rectangle by a scissored clear, while the draw lists render.
+    struct Fill {
+        float X0, Y0, X1, Y1;
+        std::uint32_t Rgb;
+    };
+    void LayColor(ImDrawList* dl, const ImVec2& a, const ImVec2& b, std::uint32_t rgb);
+    static void ClearToFill(const ImDrawList* list, const ImDrawCmd* cmd);
+
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
-    std::vector<TControl*> walk_;
+    std::vector<const TDXDraw*> stale_;
+    std::array<Fill, 8> fills_{};
+    std::size_t fill_count_ = 0;
+    LayoutProbe probe_;
+    std::uint64_t uploads_ = 0;
+    std::uint64_t shown_look_ = 0;
+    bool redraw_ = true;
     std::vector<std::pair<std::string, std::string>> messages_;
     std::map<int, ImFont*> fonts_;
     SDL_Window* window_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui_impl_sdl.h>
 
@@ -16,8 +17,17 @@
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/Scale.h"
+#include "platform/sdl/WindowManager.h"
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
+
+namespace {
+SDL_Rect UsableBounds() {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    return usable;
+}
+} // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -51,63 +61,60 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
     chrome_ = std::make_unique<Chrome>(window_, gl_);
+    const SDL_Rect usable = UsableBounds();
+    scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
+    chrome_->SetScale(scale_);
     // A joystick and a sound device are luxuries: without them the game runs as before.
     pads_ = std::make_unique<SdlPads>();
     return true;
 }
 
-// The game sees the desktop in logical pixels: the usable area divided by the scale factor.
+// The game sees the desktop in logical pixels: the work area divided by the scale factor.
 TRect SdlPlatform::DesktopUsableRect() {
-    SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
-    chrome_->SetScale(scale_);
+    const SDL_Rect usable = UsableBounds();
     const int s = scale_;
-    // The restored bounds stand on the bottom edge of the work area; then the window is
-    // maximised, and where no window manager does that, it is sized to the work area itself.
-    const int menu = chrome_->MenuHeight();
-    SDL_SetWindowSize(window_, (800 - TForm::kFrameWidth) * s, (487 - TForm::kCaptionHeight) * s);
-    SDL_SetWindowPosition(window_, usable.x + 162 * s,
-                          usable.y + usable.h - (487 - TForm::kCaptionHeight) * s);
-    SDL_MaximizeWindow(window_);
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    // Give a window manager a moment to maximise the window; without one, size it ourselves.
-    auto maximised = [&] {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return w >= usable.w * 9 / 10 && h >= usable.h * 8 / 10;
-    };
-    const std::uint32_t start = SDL_GetTicks();
-    SDL_Event e;
-    while (!maximised() && SDL_GetTicks() - start < 300)
-        SDL_WaitEventTimeout(&e, 20);
-    if (!maximised()) {
-        SDL_SetWindowPosition(window_, usable.x, usable.y);
-        SDL_SetWindowSize(window_, usable.w, usable.h);
-    }
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    // The main window's outer size is its client area plus the designed non-client metrics.
-    return Bounds(usable.x / s, usable.y / s, w / s + TForm::kFrameWidth,
-                  h / s - menu + TForm::kCaptionHeight + TForm::kMenuHeight);
+    // A maximised main window's client area is the work area; its outer size adds the designed
+    // non-client metrics to that.
+    return Bounds(usable.x / s, usable.y / s, usable.w / s + TForm::kFrameWidth,
+                  usable.h / s - chrome_->MenuHeight() + TForm::kCaptionHeight +
+                      TForm::kMenuHeight);
 }
 
 void SdlPlatform::ShowForm(TForm& form) {
-    if (Application && &form == Application->MainForm) {
-        main_form_ = &form;
-        if (!form.Icon.Empty()) {
-            SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
-                const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
-                form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
-            if (icon) {
-                SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the icon is drawn on magenta
-                SDL_SetWindowIcon(window_, icon);
-                SDL_FreeSurface(icon);
-            }
+    if (!Application || &form != Application->MainForm) return;
+    main_form_ = &form;
+    if (!form.Icon.Empty()) {
+        SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
+            const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
+            form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+        if (icon) {
+            SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the icon is drawn on magenta
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
         }
-        SDL_SetWindowTitle(window_, form.Caption.c_str());
-        SDL_ShowWindow(window_);
+    }
+    SDL_SetWindowTitle(window_, form.Caption.c_str());
+    if (!window_shown_ && form.WindowState == TWindowState::wsMaximized) PlaceMaximised();
+    window_shown_ = true;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+// The first showing of a maximised main window. A window manager that maximises gets the
+// restored bounds (standing on the bottom edge of the work area) and the request, and its resize
+// reaches the form as any other; with none, the window takes the work area itself, at once.
+void SdlPlatform::PlaceMaximised() {
+    const SDL_Rect usable = UsableBounds();
+    const int s = scale_; // the designed bounds are logical pixels
+    if (WindowManagerMaximises(window_)) {
+        SDL_SetWindowSize(window_, (800 - TForm::kFrameWidth) * s,
+                          (487 - TForm::kCaptionHeight) * s);
+        SDL_SetWindowPosition(window_, usable.x + 162 * s,
+                              usable.y + usable.h - (487 - TForm::kCaptionHeight) * s);
+        SDL_MaximizeWindow(window_);
+    } else {
+        SDL_SetWindowPosition(window_, usable.x, usable.y);
+        SDL_SetWindowSize(window_, usable.w, usable.h);
     }
 }
 
@@ -115,14 +122,17 @@ void SdlPlatform::HideForm(TForm&) {}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!gl_) throw Exception(draw.Name + " cannot be initialized: no display");
+    chrome_->MarkStale(draw); // a new surface starts cleared, and shows so
 }
 
 void SdlPlatform::Present(TDXDraw& draw) {
     // The play area presents the whole window; the score display shows with the next frame.
+    chrome_->MarkStale(draw);
     if (main_form_ && draw.Parent == main_form_) RenderFrame();
 }
 
-void SdlPlatform::DrawFrame(bool swap) {
+void SdlPlatform::DrawFrame(TDXDraw& draw, bool swap) {
+    chrome_->MarkStale(draw);
     if (swap) {
         RenderFrame();
         return;
@@ -133,6 +143,19 @@ void SdlPlatform::DrawFrame(bool swap) {
     glFinish();
 }
 
+void SdlPlatform::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void SdlPlatform::FinishDrawing() {
+    glFinish();
+}
+
+void SdlPlatform::UploadTimes(double& bgraWords, double& rgbaBytes) const {
+    bgraWords = chrome_->Layout().BgraWordsMicros;
+    rgbaBytes = chrome_->Layout().RgbaBytesMicros;
+}
+
 void SdlPlatform::RenderFrame() {
     if (!Application) return;
     if (main_form_) {
@@ -141,8 +164,7 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    chrome_->Render(*Application, w, h);
-    SDL_GL_SwapWindow(window_);
+    if (chrome_->Render(*Application, w, h)) SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
@@ -252,6 +274,9 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
         std::memset(keys_, 0, sizeof keys_); // nothing stays held while we are away
         app.SetActive(false);
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        chrome_->Invalidate();
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         app.PostMessage([this] { SyncMainFormSize(); });
         break;
@@ -325,4 +350,12 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
 
 bool SdlPlatform::InMenuLoop() {
     return chrome_ && chrome_->MenuOpen();
+}
+
+std::uint32_t SdlPlatform::GetTickCount() {
+    return SDL_GetTicks();
+}
+
+void SdlPlatform::Sleep(int ms) {
+    SDL_Delay(Uint32(ms));
 }
