@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
 #include "platform/Platform.h"
 
 class Chrome;
@@ -51,6 +52,7 @@ private:
     void SyncMainFormSize();
     void RenderFrame();
     void OpenJoysticks();
+    void HelpKeyDown(TApplication& app);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
@@ -63,4 +65,6 @@ private:
     std::vector<SDL_Joystick*> joysticks_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
+    // While the help window is open it has the keyboard and the main window is not active.
+    HelpViewer help_;
 };

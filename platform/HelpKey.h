@@ -1,0 +1,15 @@
+// F1: help for the part of a window the pointer is over, by the controls' HelpContext, as desktop
+// programs give it.
+#pragma once
+
+#include "platform/Types.h"
+
+class TApplication;
+class TControl;
+
+// The HelpContext of the innermost visible control under `client` (a point in `root`'s client
+// area) that has one, else the nearest one up to `root` itself; 0 if none has any.
+int HelpContextAt(const TControl& root, TPoint client);
+
+// Opens the application's help file at that context; does nothing when it is 0.
+void HelpKey(TApplication& app, const TControl& root, TPoint client);
