@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Components.h"
+#include "platform/Form.h"
 
 int HelpContextAt(const TControl& root, TPoint client) {
     int context = root.HelpContext;
@@ -25,6 +26,14 @@ int HelpContextAt(const TControl& root, TPoint client) {
     return context;
 }
 
-void HelpKey(TApplication& app, const TControl& root, TPoint client) {
-    if (const int context = HelpContextAt(root, client)) app.HelpContext(context);
+void HelpKey(TApplication& app, TPoint client) {
+    int context = 0;
+    const TForm* modal = nullptr;
+    for (const auto& f : app.Forms())
+        if (f->Modal && f->Visible) modal = f.get();
+    if (modal)
+        context = modal->HelpContext;
+    else if (app.MainForm)
+        context = HelpContextAt(*app.MainForm, client);
+    if (context) app.HelpContext(context);
 }

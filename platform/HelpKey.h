@@ -11,5 +11,7 @@ class TControl;
 // area) that has one, else the nearest one up to `root` itself; 0 if none has any.
 int HelpContextAt(const TControl& root, TPoint client);
 
-// Opens the application's help file at that context; does nothing when it is 0.
-void HelpKey(TApplication& app, const TControl& root, TPoint client);
+// F1: opens the application's help file at the HelpContext of the modal window in front, else at
+// that of the part of the main window under the pointer (`client`, in the main window's client
+// area). Does nothing when that context is 0.
+void HelpKey(TApplication& app, TPoint client);

@@ -324,19 +324,12 @@ void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     if (Application) Application->SetActive(false);
 }
 
-// F1: help for the modal window in front, else for the part of the main window under the pointer.
+// F1: the help call is made from the loop, with the pointer's place in the main window.
 void SdlPlatform::HelpKeyDown(TApplication& app) {
-    for (const auto& f : app.Forms())
-        if (f->Modal && f->Visible) {
-            const int context = f->HelpContext;
-            if (context) app.PostMessage([&app, context] { app.HelpContext(context); });
-            return;
-        }
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    TForm* form = main_form_;
     const TPoint at{x, y - chrome_->MenuHeight()};
-    app.PostMessage([&app, form, at] { HelpKey(app, *form, at); });
+    app.PostMessage([&app, at] { HelpKey(app, at); });
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
