@@ -142,8 +142,12 @@ void HelpWindow::DrawText(TApplication& app) {
     if (fonts_.Text) ImGui::PushFont(fonts_.Text);
     const float left = ImGui::GetCursorScreenPos().x;
     const float right = left + ImGui::GetContentRegionAvail().x;
+    auto previous = HelpParagraph::Kind::Text;
     for (const HelpParagraph& p : topic->Paragraphs) {
         const bool heading = p.Type == HelpParagraph::Kind::Heading;
+        // A list ends with the room a paragraph leaves after itself.
+        if (previous == HelpParagraph::Kind::Item && p.Type != previous) ImGui::Dummy(ImVec2(1, 5));
+        previous = p.Type;
         if (heading) {
             ImGui::Dummy(ImVec2(1, 4));
             if (fonts_.Bold) ImGui::PushFont(fonts_.Bold);
