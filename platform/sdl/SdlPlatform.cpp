@@ -11,8 +11,10 @@
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
 #include "platform/Exception.h"
+#include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
+#include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/WindowManager.h"
@@ -50,6 +52,8 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
     chrome_ = std::make_unique<Chrome>(window_, gl_);
+    chrome_->AttachHelp(help_);
+    chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
     // A joystick and a sound device are luxuries: without them the game runs as before.
     pads_ = std::make_unique<SdlPads>();
     return true;
@@ -153,7 +157,9 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (chrome_->Render(*Application, w, h)) SDL_GL_SwapWindow(window_);
+    bool rendered = chrome_->Render(*Application, w, h);
+    if (chrome_->WantsAnotherFrame()) rendered = chrome_->Render(*Application, w, h) || rendered;
+    if (rendered) SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
@@ -168,6 +174,7 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
         RenderFrame();
+        if (app.HasMessages()) return; // a click that frame finished is dispatched at once
     }
     if (settle_render_) {
         const int settle = int(600 - (now - last_event_));
@@ -197,8 +204,8 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
         KeyEvent(app, e.key, e.type == SDL_KEYDOWN);
         break;
     case SDL_TEXTINPUT:
-        if (main_form_ && !chrome_->MenuOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 &&
-            e.text.text[0] != ' ') {
+        if (main_form_ && !chrome_->MenuOpen() && !help_.IsOpen() && e.text.text[0] > 0 &&
+            e.text.text[1] == 0 && e.text.text[0] != ' ') {
             TForm* form = main_form_;
             const char ch = e.text.text[0];
             app.PostMessage([form, ch] {
@@ -229,8 +236,15 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
 void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down) {
     const std::uint16_t vk = VirtualKeyFromScancode(key.keysym.scancode);
     if (!vk) return;
+    if (help_.IsOpen()) {
+        // The help window has the keyboard: nothing is held for the game behind it.
+        if (!down) keys_[vk] = 0;
+        if (down) chrome_->Help()->KeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
+        return;
+    }
     keys_[vk] = down ? 0x80 : 0;
     if (!down || !main_form_ || chrome_->MenuOpen()) return;
+    if (vk == VK_F1 && !key.repeat) HelpKeyDown(app);
     // Keys go to the main window unless a modal window is in front of it.
     for (const auto& f : app.Forms())
         if (f->Modal && f->Visible) return;
@@ -256,7 +270,7 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_ = true;
-        app.SetActive(true);
+        app.SetActive(!help_.IsOpen());
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
@@ -294,7 +308,7 @@ void SdlPlatform::GetKeyboardState(std::uint8_t table[256]) {
 }
 
 bool SdlPlatform::IsForeground(const TForm&) {
-    return focused_;
+    return focused_ && !help_.IsOpen();
 }
 
 bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
@@ -321,9 +335,23 @@ void SdlPlatform::OpenLink(const std::string& address) {
     SDL_OpenURL(address.c_str());
 }
 
-void SdlPlatform::HelpCommand(const std::string& file, int, int) {
-    chrome_->Message("Help", "Help is not available yet: the help viewer for " + file +
-                                 " is still to come.");
+void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
+    if (!help_.Command(file, command, data)) {
+        chrome_->Message("Help", help_.Message());
+        return;
+    }
+    // The help window takes the keyboard: the main window is no longer active and the game
+    // stands still until it closes.
+    std::memset(keys_, 0, sizeof keys_);
+    if (Application) Application->SetActive(false);
+}
+
+// F1: the help call is made from the loop, with the pointer's place in the main window.
+void SdlPlatform::HelpKeyDown(TApplication& app) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const TPoint at{x, y - chrome_->MenuHeight()};
+    app.PostMessage([&app, at] { HelpKey(app, at); });
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
 #include "platform/Platform.h"
 
 class Chrome;
@@ -60,6 +61,7 @@ private:
     void SyncMainFormSize();
     void PlaceMaximised();
     void RenderFrame();
+    void HelpKeyDown(TApplication& app);
 
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // the SDL_GLContext
@@ -73,4 +75,6 @@ private:
     std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
+    // While the help window is open it has the keyboard and the main window is not active.
+    HelpViewer help_;
 };
