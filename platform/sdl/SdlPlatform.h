@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 class Chrome;
@@ -51,6 +52,7 @@ private:
     void SyncMainFormSize();
     void RenderFrame();
     void OpenJoysticks();
+    void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
