@@ -85,6 +85,8 @@ bool SdlPlatform::Open(std::string& error) {
     if (!PickDisplay(error)) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to show the game on: ") + SDL_GetError();
+        if (const char* display = SDL_getenv("DISPLAY"); display && *display)
+            error += std::string(" (DISPLAY=") + display + " cannot be opened)";
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
