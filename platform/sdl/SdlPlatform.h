@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 
 class Chrome;
+class SdlPads;
 
 class SdlPlatform : public IPlatform {
 public:
@@ -51,7 +52,6 @@ private:
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
     void RenderFrame();
-    void OpenJoysticks();
     void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
@@ -62,7 +62,7 @@ private:
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
-    std::vector<SDL_Joystick*> joysticks_;
+    std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
 };
