@@ -6,10 +6,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "platform/HelpFile.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
-    const ProgramFacts facts{VANTOREL_VERSION, ""};
+    const ProgramFacts facts{VANTOREL_VERSION, FindHelpFile()};
     if (const auto status = AnswerCommandLine({argv, std::size_t(argc)}, facts, std::cout))
         return *status;
     SdlPlatform platform;

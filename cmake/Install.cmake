@@ -12,6 +12,7 @@ if(NOT help_from_bin STREQUAL "../share/vantorel" AND NOT help_from_bin STREQUAL
 endif()
 
 install(TARGETS vantorel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_BINARY_DIR}/share/vantorel/GARVIK.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/vantorel)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/vantorel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.example.vantorel.metainfo.xml

@@ -2,7 +2,7 @@
 # End-to-end: the game as a distribution ships it. Installs the build into a scratch DESTDIR the
 # way a packager does (--prefix /usr --strip), checks that every file is there and valid (the
 # desktop entry, the AppStream metadata, the icons at their sizes, the man page, the licences),
-# that --version and --help answer without a window, that without a display the game says so in
+# that --version and --help answer without a window and find the installed help file, that without a display the game says so in
 # one line and ends with status 1, and then, in a virtual X server, that the installed program
 # started from another working directory opens its window under the desktop entry's window class,
 # says nothing on standard error and ends with status 0 on a close request.
@@ -53,6 +53,7 @@ DESTDIR=$dest cmake --install "$build" --prefix /usr --strip > "$out/install.log
 share=$dest/usr/share
 expected=(
   usr/bin/vantorel
+  usr/share/vantorel/GARVIK.HLP
   usr/share/applications/vantorel.desktop
   usr/share/metainfo/org.example.vantorel.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/vantorel.svg
@@ -107,7 +108,11 @@ case "$version" in "Vantorel "[0-9]*) ;; *) fail "--version printed '$version'" 
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --help > "$out/help.txt" || fail "--help failed"
 grep -q '^Usage: vantorel' "$out/help.txt" || fail "--help printed no usage"
 grep -q 'SDL_VIDEODRIVER' "$out/help.txt" || fail "--help names no environment settings"
-echo "e2e: '$version'; --help answers with the usage"
+# The installed program, run from elsewhere, finds the installed help file by its own place.
+grep -qx "Help file: $share/vantorel/GARVIK.HLP" "$out/help.txt" ||
+  fail "--help does not show the installed help file: $(grep 'Help file' "$out/help.txt")"
+cmp -s "$share/vantorel/GARVIK.HLP" "$build/share/vantorel/GARVIK.HLP" || fail "the installed help file differs"
+echo "e2e: '$version'; --help answers with the usage and the installed help file"
 
 # 6. No display: one line on standard error, status 1, no hanging on an invisible driver.
 for setting in "-u DISPLAY" "DISPLAY=:vantorel-none"; do
