@@ -34,6 +34,8 @@ void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
            "                            nothing (offscreen, dummy)\n"
            "  SDL_AUDIODRIVER           the sound driver (pipewire, pulseaudio, alsa, ...);\n"
            "                            dummy plays silently\n"
+           "  SDL_GAMECONTROLLERCONFIG  mappings for game pads SDL does not know, in SDL's\n"
+           "                            game-controller mapping format\n"
            "\n"
            "Exit status: 0 when the game is closed, 1 when it cannot start.\n";
 }

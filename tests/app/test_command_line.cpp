@@ -46,9 +46,10 @@ TEST(CommandLine, HelpNamesControlsHelpFileAndEnvironment) {
     const char* args[] = {"vantorel", "--help"};
     AnswerCommandLine(args, kFacts, out);
     const std::string text = out.str();
-    for (const char* needle : {"climb / dive", "fire the gun", "drop a bomb", "quit",
-                               "Help file: /opt/games/share/vantorel/GARVIK.HLP\n",
-                               "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "DISPLAY", "Exit status"})
+    for (const char* needle :
+         {"climb / dive", "fire the gun", "drop a bomb", "quit",
+          "Help file: /opt/games/share/vantorel/GARVIK.HLP\n", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+          "SDL_GAMECONTROLLERCONFIG", "DISPLAY", "Exit status"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;
 }
 
