@@ -12,7 +12,7 @@ play_packages=(
 )
 check_packages=(
   clang libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream groff-base binutils
 )
 

@@ -2,10 +2,11 @@
 # End-to-end: the game as a distribution ships it. Installs the build into a scratch DESTDIR the
 # way a packager does (--prefix /usr --strip), checks that every file is there and valid (the
 # desktop entry, the AppStream metadata, the icons at their sizes, the man page, the licences),
-# that --version and --help answer without a window and find the installed help file, that without a display the game says so in
-# one line and ends with status 1, and then, in a virtual X server, that the installed program
-# started from another working directory opens its window under the desktop entry's window class,
-# says nothing on standard error and ends with status 0 on a close request.
+# that --version and --help answer without a window and find the installed help file, that
+# without a display the game says so in one line and ends with status 1, and then, in a virtual
+# X server, that the installed program started from another working directory opens its window
+# under the desktop entry's window class with an icon of at least 64 px, says nothing on
+# standard error and ends with status 0 on a close request.
 #   install.sh BUILD_DIR CLOSE_WINDOW_TOOL
 set -euo pipefail
 
@@ -38,6 +39,15 @@ if [ -n "${E2E_PART:-}" ]; then
   done
   [ -n "$win" ] || fail "no window of class '$E2E_WMCLASS' appeared ($(cat "$out/game.err"))"
   echo "e2e: the installed game started in $out opens a window of class '$E2E_WMCLASS'"
+  # The window's icon is big enough for a task switcher.
+  for _ in $(seq 100); do # it is set when the main window is shown, a little after it exists
+    icon=$(xprop -id "$win" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1 \2/p')
+    [ -n "$icon" ] && break
+    sleep 0.1
+  done
+  read -r iw ih <<< "${icon:-0 0}"
+  [ "$iw" -ge 64 ] && [ "$ih" -ge 64 ] || fail "the window icon is ${iw}x${ih}, smaller than 64 px"
+  echo "e2e: the window icon is ${iw}x${ih}"
   sleep 2
   "$close_window" Vantorel
   expect_exit_0 "a close request"
