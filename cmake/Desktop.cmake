@@ -1,7 +1,7 @@
 # What a desktop needs to show the game, made at build time in an install-shaped tree under
 # <build>/share (cmake/Install.cmake installs it):
 #   assets/art/appicon.svg -> hicolor icons (SVG and PNGs from 16 to 256 px, rsvg-convert)
-#                          -> the 128 px window icon, embedded in the SDL backend
+#                          -> the window icon (the 128 px one), embedded in the SDL backend
 #   dist/vantorel.6.in     -> the man page, with the version and the installed help file's path
 include(GNUInstallDirs)
 
@@ -22,11 +22,8 @@ foreach(size ${VANTOREL_ICON_SIZES})
   list(APPEND desktop_outputs ${png})
 endforeach()
 
-# The window icon: big enough for a task switcher, from the same drawing as the desktop's icons.
-set(window_icon_png ${gen_dir}/art/window_icon.png)
-add_custom_command(OUTPUT ${window_icon_png}
-  COMMAND ${RSVG_CONVERT} --width 128 --height 128 --output ${window_icon_png} ${app_icon_svg}
-  DEPENDS ${app_icon_svg} COMMENT "Rendering the window icon")
+# The window icon: the 128 px rendering, big enough for a task switcher.
+set(window_icon_png ${hicolor}/128x128/apps/vantorel.png)
 set(VANTOREL_WINDOW_ICON_CPP ${gen_dir}/window_icon.cpp)
 add_custom_command(OUTPUT ${VANTOREL_WINDOW_ICON_CPP}
   COMMAND vantorel-embed ${VANTOREL_WINDOW_ICON_CPP} kEmbeddedWindowIcon WindowIcon=${window_icon_png}
