@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui_impl_sdl.h>
+#include <stb/stb_image.h>
 
 #include <cstring>
 #include <iostream>
 
+#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
@@ -21,6 +23,9 @@
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
+extern const EmbeddedResource kEmbeddedWindowIcon[];
+extern const std::size_t kEmbeddedWindowIconCount;
+
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
@@ -32,9 +37,68 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = char(SDL_tolower(c));
+    return text;
+}
+
+// Whether the player named this video driver in SDL_VIDEODRIVER (one name or a comma list).
+bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !driver) return false;
+    return Lower(std::string(",") + asked + ",").find(Lower(std::string(",") + driver + ",")) !=
+           std::string::npos;
+}
+
+// Drivers on which a window exists but nobody can see it.
+bool ShowsNothing(const char* driver) {
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (driver && SDL_strcasecmp(driver, invisible) == 0) return true;
+    return false;
+}
+
+// Chooses the video driver, or says in one line why there is no display to show the game on.
+bool PickDisplay(std::string& error) {
+    if (EnvSet("SDL_VIDEODRIVER")) return true; // the player's choice, whatever it shows
+    if (EnvSet("WAYLAND_DISPLAY")) return true; // SDL's own order between Wayland and X
+    if (EnvSet("DISPLAY")) {
+        // Only X is there: a display that cannot be opened must not fall through to a driver
+        // that shows nothing.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    error = "no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+} // namespace
+
 bool SdlPlatform::Open(std::string& error) {
+    // Task switchers and the desktop file find the window by this class, whatever the program
+    // file is called; a class the player set in the environment wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vantorel", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vantorel", 0);
+    if (!PickDisplay(error)) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("No display is available: ") + SDL_GetError();
+        error = std::string("no display to show the game on: ") + SDL_GetError();
+        if (const char* display = SDL_getenv("DISPLAY"); display && *display)
+            error += std::string(" (DISPLAY=") + display + " cannot be opened)";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !DriverAskedFor(driver)) {
+        error = std::string("no display to show the game on: only SDL's ") + driver +
+                " driver opened, which shows nothing (SDL_VIDEODRIVER=" + driver +
+                " runs the game unseen)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -78,16 +142,7 @@ TRect SdlPlatform::DesktopUsableRect() {
 void SdlPlatform::ShowForm(TForm& form) {
     if (!Application || &form != Application->MainForm) return;
     main_form_ = &form;
-    if (!form.Icon.Empty()) {
-        SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
-            const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
-            form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
-        if (icon) {
-            SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the icon is drawn on magenta
-            SDL_SetWindowIcon(window_, icon);
-            SDL_FreeSurface(icon);
-        }
-    }
+    if (!form.Icon.Empty()) SetWindowIcon(form.Icon);
     SDL_SetWindowTitle(window_, form.Caption.c_str());
     if (!window_shown_ && form.WindowState == TWindowState::wsMaximized) PlaceMaximised();
     window_shown_ = true;
@@ -109,6 +164,30 @@ void SdlPlatform::PlaceMaximised() {
         SDL_SetWindowPosition(window_, usable.x, usable.y);
         SDL_SetWindowSize(window_, usable.w, usable.h);
     }
+}
+
+// A task switcher shows the window's icon far larger than the form's 32 px icon: the window
+// gets the application icon's 128 px rendering when the program carries one.
+void SdlPlatform::SetWindowIcon(const TPicture& formIcon) {
+    const auto png = FindEmbedded(kEmbeddedWindowIcon, kEmbeddedWindowIconCount, "WindowIcon");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = png.empty()
+                        ? nullptr
+                        : stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &channels, 4);
+    SDL_Surface* icon = nullptr;
+    if (rgba) {
+        icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    } else {
+        icon = SDL_CreateRGBSurfaceFrom(const_cast<std::uint32_t*>(formIcon.Pixels().data()),
+                                        formIcon.Width(), formIcon.Height(), 32,
+                                        formIcon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+        if (icon) SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the form's icon is on magenta
+    }
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(rgba);
 }
 
 void SdlPlatform::HideForm(TForm&) {}
@@ -358,7 +437,8 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
     std::cerr << title << ": " << message << '\n';
     if (chrome_) {
         chrome_->Message(title, message);
-    } else {
+    } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // A message box needs a display: without one, the line above is all there is.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
 }

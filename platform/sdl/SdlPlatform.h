@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/HelpViewer.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 class Chrome;
@@ -62,6 +63,7 @@ private:
     void PlaceMaximised();
     void RenderFrame();
     void HelpKeyDown(TApplication& app);
+    void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // the SDL_GLContext
