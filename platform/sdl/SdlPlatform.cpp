@@ -3,17 +3,21 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui_impl_sdl.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
+#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
 #include "platform/Exception.h"
+#include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
+#include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/Scale.h"
@@ -28,6 +32,8 @@ SDL_Rect UsableBounds() {
     return usable;
 }
 } // namespace
+extern const EmbeddedResource kEmbeddedWindowIcon[];
+extern const std::size_t kEmbeddedWindowIconCount;
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -40,9 +46,68 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = char(SDL_tolower(c));
+    return text;
+}
+
+// Whether the player named this video driver in SDL_VIDEODRIVER (one name or a comma list).
+bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !driver) return false;
+    return Lower(std::string(",") + asked + ",").find(Lower(std::string(",") + driver + ",")) !=
+           std::string::npos;
+}
+
+// Drivers on which a window exists but nobody can see it.
+bool ShowsNothing(const char* driver) {
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (driver && SDL_strcasecmp(driver, invisible) == 0) return true;
+    return false;
+}
+
+// Chooses the video driver, or says in one line why there is no display to show the game on.
+bool PickDisplay(std::string& error) {
+    if (EnvSet("SDL_VIDEODRIVER")) return true; // the player's choice, whatever it shows
+    if (EnvSet("WAYLAND_DISPLAY")) return true; // SDL's own order between Wayland and X
+    if (EnvSet("DISPLAY")) {
+        // Only X is there: a display that cannot be opened must not fall through to a driver
+        // that shows nothing.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    error = "no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+} // namespace
+
 bool SdlPlatform::Open(std::string& error) {
+    // Task switchers and the desktop file find the window by this class, whatever the program
+    // file is called; a class the player set in the environment wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vantorel", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vantorel", 0);
+    if (!PickDisplay(error)) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("No display is available: ") + SDL_GetError();
+        error = std::string("no display to show the game on: ") + SDL_GetError();
+        if (const char* display = SDL_getenv("DISPLAY"); display && *display)
+            error += std::string(" (DISPLAY=") + display + " cannot be opened)";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !DriverAskedFor(driver)) {
+        error = std::string("no display to show the game on: only SDL's ") + driver +
+                " driver opened, which shows nothing (SDL_VIDEODRIVER=" + driver +
+                " runs the game unseen)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -64,6 +129,8 @@ bool SdlPlatform::Open(std::string& error) {
     const SDL_Rect usable = UsableBounds();
     scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
     chrome_->SetScale(scale_);
+    chrome_->AttachHelp(help_);
+    chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
     // A joystick and a sound device are luxuries: without them the game runs as before.
     pads_ = std::make_unique<SdlPads>();
     return true;
@@ -83,16 +150,7 @@ TRect SdlPlatform::DesktopUsableRect() {
 void SdlPlatform::ShowForm(TForm& form) {
     if (!Application || &form != Application->MainForm) return;
     main_form_ = &form;
-    if (!form.Icon.Empty()) {
-        SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
-            const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
-            form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
-        if (icon) {
-            SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the icon is drawn on magenta
-            SDL_SetWindowIcon(window_, icon);
-            SDL_FreeSurface(icon);
-        }
-    }
+    if (!form.Icon.Empty()) SetWindowIcon(form.Icon);
     SDL_SetWindowTitle(window_, form.Caption.c_str());
     if (!window_shown_ && form.WindowState == TWindowState::wsMaximized) PlaceMaximised();
     window_shown_ = true;
@@ -116,6 +174,30 @@ void SdlPlatform::PlaceMaximised() {
         SDL_SetWindowPosition(window_, usable.x, usable.y);
         SDL_SetWindowSize(window_, usable.w, usable.h);
     }
+}
+
+// A task switcher shows the window's icon far larger than the form's 32 px icon: the window
+// gets the application icon's 128 px rendering when the program carries one.
+void SdlPlatform::SetWindowIcon(const TPicture& formIcon) {
+    const auto png = FindEmbedded(kEmbeddedWindowIcon, kEmbeddedWindowIconCount, "WindowIcon");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = png.empty()
+                        ? nullptr
+                        : stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &channels, 4);
+    SDL_Surface* icon = nullptr;
+    if (rgba) {
+        icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    } else {
+        icon = SDL_CreateRGBSurfaceFrom(const_cast<std::uint32_t*>(formIcon.Pixels().data()),
+                                        formIcon.Width(), formIcon.Height(), 32,
+                                        formIcon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+        if (icon) SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the form's icon is on magenta
+    }
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(rgba);
 }
 
 void SdlPlatform::HideForm(TForm&) {}
@@ -164,7 +246,9 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (chrome_->Render(*Application, w, h)) SDL_GL_SwapWindow(window_);
+    bool rendered = chrome_->Render(*Application, w, h);
+    if (chrome_->WantsAnotherFrame()) rendered = chrome_->Render(*Application, w, h) || rendered;
+    if (rendered) SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
@@ -179,6 +263,7 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
         RenderFrame();
+        if (app.HasMessages()) return; // a click that frame finished is dispatched at once
     }
     if (settle_render_) {
         const int settle = int(600 - (now - last_event_));
@@ -208,8 +293,8 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
         KeyEvent(app, e.key, e.type == SDL_KEYDOWN);
         break;
     case SDL_TEXTINPUT:
-        if (main_form_ && !chrome_->MenuOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 &&
-            e.text.text[0] != ' ') {
+        if (main_form_ && !chrome_->MenuOpen() && !help_.IsOpen() && e.text.text[0] > 0 &&
+            e.text.text[1] == 0 && e.text.text[0] != ' ') {
             TForm* form = main_form_;
             const char ch = e.text.text[0];
             app.PostMessage([form, ch] {
@@ -240,8 +325,15 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
 void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down) {
     const std::uint16_t vk = VirtualKeyFromScancode(key.keysym.scancode);
     if (!vk) return;
+    if (help_.IsOpen()) {
+        // The help window has the keyboard: nothing is held for the game behind it.
+        if (!down) keys_[vk] = 0;
+        if (down) chrome_->Help()->KeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
+        return;
+    }
     keys_[vk] = down ? 0x80 : 0;
     if (!down || !main_form_ || chrome_->MenuOpen()) return;
+    if (vk == VK_F1 && !key.repeat) HelpKeyDown(app);
     // Keys go to the main window unless a modal window is in front of it.
     for (const auto& f : app.Forms())
         if (f->Modal && f->Visible) return;
@@ -267,7 +359,7 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_ = true;
-        app.SetActive(true);
+        app.SetActive(!help_.IsOpen());
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
@@ -307,7 +399,7 @@ void SdlPlatform::GetKeyboardState(std::uint8_t table[256]) {
 }
 
 bool SdlPlatform::IsForeground(const TForm&) {
-    return focused_;
+    return focused_ && !help_.IsOpen();
 }
 
 bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
@@ -334,16 +426,31 @@ void SdlPlatform::OpenLink(const std::string& address) {
     SDL_OpenURL(address.c_str());
 }
 
-void SdlPlatform::HelpCommand(const std::string& file, int, int) {
-    chrome_->Message("Help", "Help is not available yet: the help viewer for " + file +
-                                 " is still to come.");
+void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
+    if (!help_.Command(file, command, data)) {
+        chrome_->Message("Help", help_.Message());
+        return;
+    }
+    // The help window takes the keyboard: the main window is no longer active and the game
+    // stands still until it closes.
+    std::memset(keys_, 0, sizeof keys_);
+    if (Application) Application->SetActive(false);
+}
+
+// F1: the help call is made from the loop, with the pointer's place in the main window.
+void SdlPlatform::HelpKeyDown(TApplication& app) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const TPoint at{x, y - chrome_->MenuHeight()};
+    app.PostMessage([&app, at] { HelpKey(app, at); });
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     std::cerr << title << ": " << message << '\n';
     if (chrome_) {
         chrome_->Message(title, message);
-    } else {
+    } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // A message box needs a display: without one, the line above is all there is.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 class Chrome;
@@ -60,6 +62,8 @@ private:
     void SyncMainFormSize();
     void PlaceMaximised();
     void RenderFrame();
+    void HelpKeyDown(TApplication& app);
+    void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // the SDL_GLContext
@@ -74,4 +78,6 @@ private:
     std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
+    // While the help window is open it has the keyboard and the main window is not active.
+    HelpViewer help_;
 };
