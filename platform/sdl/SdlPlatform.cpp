@@ -9,10 +9,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Exception.h"
 #include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
@@ -441,7 +441,7 @@ void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
 void SdlPlatform::HelpKeyDown(TApplication& app) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    const TPoint at{x, y - chrome_->MenuHeight()};
+    const TPoint at{x / scale_, y / scale_ - chrome_->MenuHeight()};
     app.PostMessage([&app, at] { HelpKey(app, at); });
 }
 
