@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 class Chrome;
+class SdlPads;
 
 class SdlPlatform : public IPlatform {
 public:
@@ -50,7 +51,6 @@ private:
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
     void RenderFrame();
-    void OpenJoysticks();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
@@ -60,7 +60,7 @@ private:
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
-    std::vector<SDL_Joystick*> joysticks_;
+    std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
 };
