@@ -62,7 +62,7 @@ wide)
   # The play area is 1912 x 480 below the 19-row menu bar. A column the frame does not draw keeps
   # what an earlier frame left there, so it is the same in two screenshots taken a moment apart
   # while everything else has scrolled on.
-  sleep 10
+  sleep 4
   [ "$(geometry)" = "1920x1080" ] || fail "window is $(geometry), not maximised to 1920x1080"
   shot a1
   sleep 0.3
