@@ -22,6 +22,7 @@ int ReplayScript::Run(std::ostream& err) {
     try {
         ReadPreamble();
         platform_.OnWait = [this](TApplication& app, int timeout) { Wait(app, timeout); };
+        platform_.EffectStamp = [] { return Form1 ? Form1->DXTimer1.Fired() : 0; };
         started_ = true;
         const int status = RunProgram();
         out_.flush();
