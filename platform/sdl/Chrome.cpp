@@ -260,12 +260,8 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
     auto underline = [](const std::string& caption, ImVec2 textPos) {
         int accel = -1;
         const std::string text = StripAccelerator(caption, &accel);
-        if (accel < 0) return;
-        const float x0 = textPos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel).x;
-        const float x1 = textPos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel + 1).x;
-        const float y = textPos.y + ImGui::GetFontSize();
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(x0, y), ImVec2(x1, y),
-                                            ImGui::GetColorU32(ImGuiCol_Text));
+        UnderlineAccessLetter(ImGui::GetWindowDrawList(), textPos,
+                              ImGui::GetColorU32(ImGuiCol_Text), text, accel);
     };
     for (TMenuItem* menu : form.Menu->Items) {
         const ImVec2 at = ImGui::GetCursorScreenPos();

@@ -10,11 +10,11 @@
 #include "platform/Platform.h"
 
 class Chrome;
+class SdlPads;
 // SDL's own types, named here so that including this header does not bring in SDL.
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
-struct _SDL_Joystick;
 union SDL_Event;
 
 class SdlPlatform : public IPlatform {
@@ -54,7 +54,6 @@ private:
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
     void RenderFrame();
-    void OpenJoysticks();
 
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // the SDL_GLContext
@@ -64,7 +63,7 @@ private:
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
-    std::vector<_SDL_Joystick*> joysticks_;
+    std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
 };
