@@ -1,5 +1,6 @@
 #include "platform/sdl/Chrome.h"
 
+#include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -10,10 +11,11 @@
 #include <cstring>
 #include <string>
 
-#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Form.h"
+#include "platform/sdl/HelpWindow.h"
 
 extern const EmbeddedResource kEmbeddedFonts[];
 extern const std::size_t kEmbeddedFontsCount;
@@ -87,6 +89,15 @@ Chrome::Chrome(SDL_Window* window, void* glContext) {
     if (!fonts_.empty()) io.FontDefault = fonts_[FontKey(13, false)];
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 130");
+}
+
+void Chrome::AttachHelp(HelpViewer& viewer) {
+    auto font = [this](int size, bool bold) {
+        auto it = fonts_.find(FontKey(size, bold));
+        return it == fonts_.end() ? nullptr : it->second;
+    };
+    help_ = std::make_unique<HelpWindow>(
+        viewer, HelpWindow::Fonts{font(15, false), font(15, true), font(19, true)});
 }
 
 Chrome::~Chrome() {
@@ -272,6 +283,10 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    overlays_drawn_ = another_frame_ = false;
+    top_modal_ = nullptr;
+    for (const auto& form : app.Forms())
+        if (form->Visible && form->Modal) top_modal_ = form.get();
     for (const auto& form : app.Forms()) {
         if (form->Visible) {
             DrawForm(app, *form, form.get() == app.MainForm);
@@ -289,7 +304,7 @@ bool Chrome::Render(TApplication& app, int width, int height) {
             ImGui::EndPopup();
         }
     }
-    DrawMessages();
+    if (!overlays_drawn_) DrawOverlays(app);
     menu_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
     // A frame that would look like the one on the screen is not drawn again.
@@ -355,6 +370,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
             ImGui::SetItemAllowOverlap();
         }
         DrawChildren(app, form, origin);
+        if (&form == top_modal_) DrawOverlays(app);
     }
     if (form.Modal) {
         if (open) ImGui::EndPopup();
@@ -397,6 +413,15 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
     ImGui::EndMainMenuBar();
 }
 
+void Chrome::DrawOverlays(TApplication& app) {
+    overlays_drawn_ = true;
+    if (help_ && help_->Draw(app, [this] { DrawMessages(); })) {
+        another_frame_ = another_frame_ || help_->Appearing();
+        return;
+    }
+    DrawMessages();
+}
+
 void Chrome::DrawMessages() {
     if (messages_.empty()) return;
     const auto& [title, text] = messages_.front();
@@ -409,6 +434,7 @@ void Chrome::DrawMessages() {
     if (ImGui::BeginPopupModal(id.c_str(), nullptr,
                                ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings)) {
+        another_frame_ = another_frame_ || ImGui::IsWindowAppearing();
         ImGui::PushTextWrapPos(420);
         ImGui::TextUnformatted(text.c_str());
         ImGui::PopTextWrapPos();

@@ -2,15 +2,16 @@
 // dialogs, the drawing components' surfaces as textures, and the message boxes.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TApplication;
+class HelpViewer;
+class HelpWindow;
 class TControl;
 class TForm;
 class TDXDraw;
@@ -25,6 +26,7 @@ class TBevel;
 class TBitBtn;
 struct TFont;
 struct ImFont;
+struct SDL_Window;
 struct ImVec2;
 struct ImDrawList;
 struct ImDrawCmd;
@@ -33,6 +35,11 @@ class Chrome {
 public:
     Chrome(SDL_Window* window, void* glContext);
     ~Chrome();
+    // The help window shows this viewer's topic while it is open.
+    void AttachHelp(HelpViewer& viewer);
+    HelpWindow* Help() const { return help_.get(); }
+    // The frame just built holds a popup that ImGui shows only from its second frame.
+    bool WantsAnotherFrame() const { return another_frame_; }
     Chrome(const Chrome&) = delete;
     Chrome& operator=(const Chrome&) = delete;
 
@@ -89,6 +96,8 @@ private:
     void DrawBevel(TBevel& bevel, const Box& box);
     void DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box);
     void DrawMessages();
+    // Message boxes and the help window, on top of the topmost modal window if one is open.
+    void DrawOverlays(TApplication& app);
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
     unsigned SurfaceTexture(const TDXDraw& draw);
     ImFont* FontFor(const TFont& font);
@@ -135,4 +144,8 @@ private:
     std::map<int, ImFont*> fonts_;
     int menu_height_ = 19;
     bool menu_open_ = false;
+    std::unique_ptr<HelpWindow> help_;
+    const TForm* top_modal_ = nullptr;
+    bool overlays_drawn_ = false;
+    bool another_frame_ = false;
 };

@@ -2,17 +2,22 @@
 // Dear ImGui each frame and the drawing surfaces are uploaded as textures.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 class Chrome;
 class SdlPads;
+// SDL's own types, named here so that including this header does not bring in SDL.
+struct SDL_Window;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+union SDL_Event;
 
 class SdlPlatform : public IPlatform {
 public:
@@ -22,7 +27,7 @@ public:
     // Opens the window and its GL context; on failure returns false with a plain message.
     bool Open(std::string& error);
 
-    std::uint32_t GetTickCount() override { return SDL_GetTicks(); }
+    std::uint32_t GetTickCount() override;
     void WaitMessage(TApplication& app, int timeoutMs) override;
     TRect DesktopUsableRect() override;
     void ShowForm(TForm& form) override;
@@ -34,7 +39,7 @@ public:
     bool JoyGetDevCaps(int id, JoyCaps& caps) override;
     bool JoyGetPosEx(int id, JoyPos& pos) override;
     IAudioDevice* OpenAudio() override;
-    void Sleep(int ms) override { SDL_Delay(Uint32(ms)); }
+    void Sleep(int ms) override;
     bool InMenuLoop() override;
     void SetCursorPos(int x, int y) override;
     void OpenLink(const std::string& address) override;
@@ -57,9 +62,11 @@ private:
     void SyncMainFormSize();
     void PlaceMaximised();
     void RenderFrame();
+    void HelpKeyDown(TApplication& app);
+    void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
+    void* gl_ = nullptr; // the SDL_GLContext
     std::unique_ptr<Chrome> chrome_;
     TForm* main_form_ = nullptr;
     bool window_shown_ = false;
@@ -70,4 +77,6 @@ private:
     std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
+    // While the help window is open it has the keyboard and the main window is not active.
+    HelpViewer help_;
 };
