@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
@@ -9,27 +10,15 @@
 #include <cmath>
 #include <string>
 
-#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "platform/Form.h"
 
-extern const EmbeddedResource kEmbeddedFonts[];
-extern const std::size_t kEmbeddedFontsCount;
 
 namespace {
 
 ImVec2 Add(const ImVec2& a, float x, float y) {
     return ImVec2(a.x + x, a.y + y);
-}
-
-// A designed font height is the character's em in pixels; a DejaVu line (ascent plus descent)
-// is 1.164 em. The condensed cut keeps the designed texts within their designed widths.
-int PixelSize(int height) {
-    return int(std::lround(std::abs(height) * 1.164));
-}
-int FontKey(int size, bool bold) {
-    return size * 2 + (bold ? 1 : 0);
 }
 
 void ClassicStyle() {
@@ -70,20 +59,8 @@ Chrome::Chrome(SDL_Window* window, void* glContext) {
     io.IniFilename = nullptr; // nothing is written to disk
     io.LogFilename = nullptr;
     ClassicStyle();
-    ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
-    config.OversampleH = 2;
-    const int sizes[] = {13, 15, 19, 22, 27}; // the heights -11, -13, -16, -19 and -23
-    for (int bold = 0; bold < 2; ++bold) {
-        const auto ttf = FindEmbedded(kEmbeddedFonts, kEmbeddedFontsCount,
-                                      bold ? "DejaVuSansCondensed-Bold" : "DejaVuSansCondensed");
-        for (int size : sizes) {
-            if (ttf.empty()) break;
-            fonts_[FontKey(size, bold)] = io.Fonts->AddFontFromMemoryTTF(
-                const_cast<std::uint8_t*>(ttf.data()), int(ttf.size()), float(size), &config);
-        }
-    }
-    if (!fonts_.empty()) io.FontDefault = fonts_[FontKey(13, false)];
+    fonts_.Load(*io.Fonts);
+    io.Fonts->Build(); // now, so that texts can be measured before the first frame
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 130");
 }
@@ -97,15 +74,23 @@ Chrome::~Chrome() {
 }
 
 ImFont* Chrome::FontFor(const TFont& font) {
-    const int size = PixelSize(font.Height);
-    auto it = fonts_.find(FontKey(size, font.Bold));
-    if (it == fonts_.end()) it = fonts_.find(FontKey(size, false));
-    if (it == fonts_.end()) return ImGui::GetFont();
-    return it->second;
+    ImFont* f = fonts_.For(font);
+    return f ? f : ImGui::GetFont();
 }
 
-void Chrome::Message(const std::string& title, const std::string& text) {
-    messages_.emplace_back(title, text);
+bool Chrome::MouseSettling() const {
+    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    const ImGuiIO& io = ImGui::GetIO();
+    for (int i = 0; i < 3; ++i)
+        if (io.MouseDown[i] != ((held & SDL_BUTTON(i + 1)) != 0)) return true;
+    return false;
+}
+
+void Chrome::MeasureText(const TFont& font, const std::string& text, float wrapWidth,
+                         float& width, float& height) {
+    ImFont* f = FontFor(font);
+    const ImVec2 size = f->CalcTextSizeA(f->FontSize, 1e9f, wrapWidth, text.c_str());
+    width = size.x, height = size.y;
 }
 
 void Chrome::Upload(const TDXDraw& draw) {
@@ -173,25 +158,19 @@ void Chrome::Render(TApplication& app, int width, int height) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    for (const auto& form : app.Forms()) {
-        if (form->Visible) {
-            DrawForm(app, *form, form.get() == app.MainForm);
-            continue;
-        }
-        // A modal window that closed leaves its popup open in ImGui: close it, or it would keep
-        // swallowing the keys meant for the main window. (Asked first without building the id,
-        // so that frames of play make no strings.)
-        if (!form->Dialog ||
-            !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
-            continue;
-        const std::string id = StripAccelerator(form->Caption) + "###" + form->Name;
-        if (form->Dialog && ImGui::IsPopupOpen(id.c_str()) && ImGui::BeginPopupModal(id.c_str())) {
-            ImGui::CloseCurrentPopup();
-            ImGui::EndPopup();
-        }
+    hint_ = nullptr;
+    // The shown windows from back to front; the front-most modal one has every click behind it
+    // taken away by a blocker laid under it.
+    const auto& order = app.Windows.Order();
+    std::size_t modal = order.size();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (app.Windows.IsModal(*order[i])) modal = i;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == modal) ModalBlocker();
+        if (order[i]->Visible) DrawForm(app, *order[i], order[i] == app.MainForm);
     }
-    DrawMessages();
-    menu_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    if (app.MainForm && app.MainForm->Visible) DrawPulledMenu(app, *app.MainForm);
+    DrawHint();
     ImGui::Render();
     glViewport(0, 0, width, height);
     const TColor face = ColorToRGB(clBtnFace);
@@ -200,22 +179,45 @@ void Chrome::Render(TApplication& app, int width, int height) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void Chrome::ModalBlocker() {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::Begin("##modalblocker", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::End();
+}
+
 void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_NoNav;
+    // A click anywhere on a window gives it the keyboard, as the window system does.
+    auto activateOnClick = [&app, &form] {
+        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+            ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows |
+                                   ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+            app.Windows.Focus() != &form && !app.Windows.Blocked(form))
+            app.PostMessage([&app, &form] { app.ActivateForm(form); });
+    };
     if (isMain) {
-        if (form.Menu) DrawMenuBar(app, form);
         const ImGuiViewport* vp = ImGui::GetMainViewport();
         ImGui::SetNextWindowPos(ImVec2(0, float(menu_height_)));
         ImGui::SetNextWindowSize(ImVec2(vp->Size.x, vp->Size.y - menu_height_));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::Begin(("##" + form.Name).c_str(), nullptr,
+        // The main window's name is fixed, so that a frame of play builds no string for it.
+        ImGui::Begin("##main", nullptr,
                      fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
         DrawChildren(app, form, ImGui::GetWindowPos());
+        activateOnClick();
         ImGui::End();
         ImGui::PopStyleVar(2);
+        if (form.Menu) DrawMenuBar(app, form);
         return;
     }
     // Dialogs are windows of their own, centred on the screen when they appear.
@@ -226,15 +228,15 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, vp->Size.y * 0.5f), ImGuiCond_Appearing,
                             ImVec2(0.5f, 0.5f));
     const std::string id = StripAccelerator(form.Caption) + "###" + form.Name;
+    // The window with the keyboard has the lit caption, whatever ImGui thinks is focused.
+    const bool focused = app.Windows.Focus() == &form;
+    ImGui::PushStyleColor(ImGuiCol_TitleBgActive,
+                          ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive
+                                                                             : ImGuiCol_TitleBg));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    bool open = false;
-    if (form.Modal) {
-        if (!ImGui::IsPopupOpen(id.c_str())) ImGui::OpenPopup(id.c_str());
-        open = ImGui::BeginPopupModal(id.c_str(), nullptr, fixed);
-    } else {
-        open = ImGui::Begin(id.c_str(), nullptr, fixed);
-    }
-    if (open) {
+    if (ImGui::Begin(id.c_str(), nullptr, fixed)) {
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         const ImVec2 origin = Add(ImGui::GetWindowPos(), 0, title);
         if (form.OnClick) {
             ImGui::SetCursorScreenPos(origin);
@@ -244,76 +246,9 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
             ImGui::SetItemAllowOverlap();
         }
         DrawChildren(app, form, origin);
+        activateOnClick();
     }
-    if (form.Modal) {
-        if (open) ImGui::EndPopup();
-    } else {
-        ImGui::End();
-    }
+    ImGui::End();
     ImGui::PopStyleVar();
-}
-
-void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
-    if (!ImGui::BeginMainMenuBar()) return;
-    menu_height_ = int(ImGui::GetWindowSize().y);
-    auto underline = [](const std::string& caption, ImVec2 textPos) {
-        int accel = -1;
-        const std::string text = StripAccelerator(caption, &accel);
-        if (accel < 0) return;
-        const float x0 = textPos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel).x;
-        const float x1 = textPos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel + 1).x;
-        const float y = textPos.y + ImGui::GetFontSize();
-        ImGui::GetWindowDrawList()->AddLine(ImVec2(x0, y), ImVec2(x1, y),
-                                            ImGui::GetColorU32(ImGuiCol_Text));
-    };
-    for (TMenuItem* menu : form.Menu->Items) {
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const std::string label = StripAccelerator(menu->Caption) + "##" + menu->Name;
-        const bool opened = ImGui::BeginMenu(label.c_str(), menu->Enabled);
-        underline(menu->Caption, Add(at, ImGui::GetStyle().ItemSpacing.x * 0.5f,
-                                     ImGui::GetStyle().FramePadding.y));
-        if (!opened) continue;
-        for (TMenuItem* item : menu->Items) {
-            if (item->IsSeparator()) {
-                ImGui::Separator();
-                continue;
-            }
-            const ImVec2 pos = ImGui::GetCursorScreenPos();
-            const std::string itemLabel = StripAccelerator(item->Caption) + "##" + item->Name;
-            if (ImGui::MenuItem(itemLabel.c_str(), nullptr, item->Checked(), item->Enabled) &&
-                item->OnClick)
-                app.PostMessage(item->OnClick);
-            underline(item->Caption, pos);
-        }
-        ImGui::EndMenu();
-    }
-    ImGui::EndMainMenuBar();
-}
-
-void Chrome::DrawMessages() {
-    if (messages_.empty()) return;
-    const auto& [title, text] = messages_.front();
-    const std::string id = title + "###message";
-    if (!ImGui::IsPopupOpen(id.c_str())) ImGui::OpenPopup(id.c_str());
-    const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, vp->Size.y * 0.5f), ImGuiCond_Appearing,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16, 14));
-    if (ImGui::BeginPopupModal(id.c_str(), nullptr,
-                               ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings)) {
-        ImGui::PushTextWrapPos(420);
-        ImGui::TextUnformatted(text.c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::Dummy(ImVec2(0, 6));
-        const float w = 75;
-        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - w) * 0.5f);
-        if (ImGui::Button("OK", ImVec2(w, 23)) ||
-            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-            ImGui::CloseCurrentPopup();
-            messages_.erase(messages_.begin());
-        }
-        ImGui::EndPopup();
-    }
-    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
 }

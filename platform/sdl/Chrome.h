@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/Fonts.h"
+
 class TApplication;
 class TControl;
 class TForm;
@@ -27,11 +29,14 @@ public:
 
     // Builds and renders one frame of the whole window (without the swap).
     void Render(TApplication& app, int width, int height);
+    // Whether ImGui has yet to see a mouse button's latest state (a press and release that came
+    // together): one more frame takes it in.
+    bool MouseSettling() const;
     // Height of the menu bar as drawn.
     int MenuHeight() const { return menu_height_; }
-    bool MenuOpen() const { return menu_open_; }
-    // A message box shown over the window until the player closes it.
-    void Message(const std::string& title, const std::string& text);
+    // The size of a text in a font, wrapped at `wrapWidth` pixels when that is above 0.
+    void MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
+                     float& height);
 
     // Uploads a drawing component's surface into its texture (made or re-made at its size).
     void Upload(const TDXDraw& draw);
@@ -44,9 +49,11 @@ private:
     };
     void DrawForm(TApplication& app, TForm& form, bool isMain);
     void DrawMenuBar(TApplication& app, TForm& form);
+    void DrawPulledMenu(TApplication& app, TForm& form);
+    void DrawHint();
+    void ModalBlocker();
     void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
     void DrawChildren(TApplication& app, TControl& c, const ImVec2& origin);
-    void DrawMessages();
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
     unsigned SurfaceTexture(const TDXDraw& draw);
     ImFont* FontFor(const TFont& font);
@@ -55,8 +62,8 @@ private:
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
     std::vector<TControl*> walk_;
-    std::vector<std::pair<std::string, std::string>> messages_;
-    std::map<int, ImFont*> fonts_;
+    ChromeFonts fonts_;
     int menu_height_ = 19;
-    bool menu_open_ = false;
+    float pulled_x_ = 0, pulled_y_ = 0; // where the pulled-down menu hangs from its title
+    const TControl* hint_ = nullptr; // the control whose tooltip shows this frame
 };

@@ -48,13 +48,18 @@ void AccelText(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& capti
 void Chrome::Hint(const TControl& c) {
     if (!ImGui::IsItemHovered()) return;
     if (c.Cursor == TCursor::crHandPoint) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (c.ShowHint && !c.Hint.empty() && ImGui::GetCurrentContext()->HoveredIdTimer > 0.5f) {
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
-        ImGui::PushStyleColor(ImGuiCol_PopupBg, ImGui::ColorConvertU32ToFloat4(Col(clInfoBk)));
-        ImGui::SetTooltip("%s", c.Hint.c_str());
-        ImGui::PopStyleColor();
-        ImGui::PopStyleVar();
-    }
+    // Shown at the end of the frame, over every window drawn after this one.
+    if (c.ShowHint && !c.Hint.empty() && ImGui::GetCurrentContext()->HoveredIdTimer > 0.5f)
+        hint_ = &c;
+}
+
+void Chrome::DrawHint() {
+    if (!hint_) return;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, ImGui::ColorConvertU32ToFloat4(Col(clInfoBk)));
+    ImGui::SetTooltip("%s", hint_->Hint.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
 }
 
 void Chrome::DrawChildren(TApplication& app, TControl& c, const ImVec2& origin) {
@@ -151,9 +156,18 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
         ImGui::SetCursorScreenPos(a);
         ImGui::Dummy(size);
         Hint(c);
-    } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
+    } else if (auto* label = dynamic_cast<TLabel*>(&c); label && label->WordWrap) {
         ImGui::PushFont(FontFor(label->Font));
-        const ImVec2 ts = ImGui::CalcTextSize(StripAccelerator(label->Caption).c_str());
+        dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), a, Col(label->Font.Color),
+                    label->Caption.c_str(), nullptr, float(label->Width()));
+        ImGui::PopFont();
+    } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
+        ImFont* font = FontFor(label->Font);
+        ImGui::PushFont(font);
+        const std::string text = StripAccelerator(label->Caption);
+        ImGui::SetWindowFontScale(ChromeFonts::FittedSize(*font, text, label->MaxWidth) /
+                                  font->FontSize);
+        const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
         if (!label->Transparent && label->Color != c.Parent->Color)
             dl->AddRectFilled(a, ImVec2(a.x + ts.x, a.y + ts.y), Col(label->Color));
         AccelText(dl, a, Col(label->Font.Color), label->Caption);
@@ -165,6 +179,7 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
             label->OnClick && label->Enabled)
             app.PostMessage(label->OnClick);
         Hint(c);
+        ImGui::SetWindowFontScale(1);
         ImGui::PopFont();
     } else if (auto* image = dynamic_cast<TImage*>(&c)) {
         const TPicture& pic = image->Picture;
@@ -186,7 +201,17 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
         ImGui::BeginDisabled(!btn->Enabled);
         const bool clicked = ImGui::Button(("##" + btn->Name).c_str(), size);
         ImGui::EndDisabled();
-        if (btn->Default) dl->AddRect(a, b, Col(clBlack));
+        // The button Enter presses has the dark frame; the focused one a dotted inner one.
+        const auto* form = dynamic_cast<const TForm*>(btn->Parent);
+        const bool keyboard = form && app.Windows.Focus() == form;
+        const bool enterPresses =
+            form && (form->ActiveControl ? form->ActiveControl == btn : btn->Default);
+        if (enterPresses) dl->AddRect(a, b, Col(clBlack));
+        if (keyboard && form->ActiveControl == btn)
+            for (float x = a.x + 4; x < b.x - 4; x += 2) {
+                dl->AddRectFilled(ImVec2(x, a.y + 4), ImVec2(x + 1, a.y + 5), Col(clBlack));
+                dl->AddRectFilled(ImVec2(x, b.y - 5), ImVec2(x + 1, b.y - 4), Col(clBlack));
+            }
         const std::string text = StripAccelerator(btn->Caption);
         const float tw = ImGui::CalcTextSize(text.c_str()).x;
         const float gw = btn->Glyph.Empty() ? 0.f : float(btn->Glyph.Width()) + 4;

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 class Chrome;
+class TMessageForm;
 
 class SdlPlatform : public IPlatform {
 public:
@@ -49,6 +50,10 @@ private:
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
+    // A message box over every window; boxes the player closed are released once nothing
+    // queued can still reach them.
+    void ShowMessage(const std::string& title, const std::string& text);
+    void ReleaseClosedMessages(const TApplication& app);
     void RenderFrame();
     void OpenJoysticks();
 
@@ -61,6 +66,7 @@ private:
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
     std::vector<SDL_Joystick*> joysticks_;
+    std::vector<std::unique_ptr<TMessageForm>> messages_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
 };
