@@ -156,6 +156,21 @@ void Chrome::Render(TApplication& app, int width, int height) {
         }
     }
     ImGui_ImplOpenGL3_NewFrame();
+    BuildFrame(app);
+    ImGui::Render();
+    glViewport(0, 0, width, height);
+    const TColor face = ColorToRGB(clBtnFace);
+    glClearColor(GetRValue(face) / 255.f, GetGValue(face) / 255.f, GetBValue(face) / 255.f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void Chrome::TakeInput(TApplication& app) {
+    BuildFrame(app);
+    ImGui::EndFrame();
+}
+
+void Chrome::BuildFrame(TApplication& app) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     hint_ = nullptr;
@@ -171,12 +186,6 @@ void Chrome::Render(TApplication& app, int width, int height) {
     }
     if (app.MainForm && app.MainForm->Visible) DrawPulledMenu(app, *app.MainForm);
     DrawHint();
-    ImGui::Render();
-    glViewport(0, 0, width, height);
-    const TColor face = ColorToRGB(clBtnFace);
-    glClearColor(GetRValue(face) / 255.f, GetGValue(face) / 255.f, GetBValue(face) / 255.f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void Chrome::ModalBlocker() {

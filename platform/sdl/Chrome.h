@@ -29,6 +29,9 @@ public:
 
     // Builds and renders one frame of the whole window (without the swap).
     void Render(TApplication& app, int width, int height);
+    // Builds one frame without drawing it: ImGui takes in the mouse (a press, a release, the
+    // clicks they make) at a small part of a drawn frame's cost.
+    void TakeInput(TApplication& app);
     // Whether ImGui has yet to see a mouse button's latest state (a press and release that came
     // together): one more frame takes it in.
     bool MouseSettling() const;
@@ -52,6 +55,7 @@ private:
     void DrawPulledMenu(TApplication& app, TForm& form);
     void DrawHint();
     void ModalBlocker();
+    void BuildFrame(TApplication& app);
     void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
     void DrawChildren(TApplication& app, TControl& c, const ImVec2& origin);
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);

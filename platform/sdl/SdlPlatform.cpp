@@ -149,13 +149,20 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     const std::uint32_t now = SDL_GetTicks();
     if (!app.Ticking() && timeoutMs != 0) {
         const bool menu = app.InMenuLoop();
-        RenderFrame();
-        // A quick click brings its press and release together, and ImGui sees one of them per
-        // frame: draw again at once, or the click would wait for the next event to be seen.
-        for (int i = 0; i < 3 && chrome_->MouseSettling(); ++i)
-            RenderFrame();
         // The frame posted a click, or a menu closed: the loop decides again before sleeping.
-        if (app.HasMessages() || menu != app.InMenuLoop()) return;
+        auto changed = [&] { return app.HasMessages() || menu != app.InMenuLoop(); };
+        // A quick click brings its press and release together, and ImGui takes in one of them
+        // per frame: frames built without drawing take both in at once, so that the click is
+        // answered now and not at the next event.
+        if (mouse_pressed_) {
+            mouse_pressed_ = false;
+            chrome_->TakeInput(app);
+            for (int i = 0; i < 3 && !changed() && chrome_->MouseSettling(); ++i)
+                chrome_->TakeInput(app);
+            if (changed()) return;
+        }
+        RenderFrame();
+        if (changed()) return;
     }
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
@@ -198,8 +205,10 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         WindowEvent(app, e.window);
         break;
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+        mouse_pressed_ = true;
+        [[fallthrough]];
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
         last_event_ = SDL_GetTicks();

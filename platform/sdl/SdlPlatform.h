@@ -65,6 +65,7 @@ private:
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
+    bool mouse_pressed_ = false; // a button went down since the last frame was built
     std::vector<SDL_Joystick*> joysticks_;
     std::vector<std::unique_ptr<TMessageForm>> messages_;
     std::unique_ptr<IAudioDevice> audio_;

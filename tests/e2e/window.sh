@@ -3,10 +3,11 @@
 # virtual X server of 1280 x 1024 with no window manager. The About box's Help and its message,
 # menus by access letter and their closing, a click on Play while paused, "Over Game" under
 # Enter and Esc, and the process asleep while paused, in a dialog or with a menu open.
-#   window.sh GAME
+#   window.sh GAME WATCH_TOOL
 set -euo pipefail
 
 game=$1
+watch=$2
 out=${E2E_OUT:-$(mktemp -d)}
 
 if [ -z "${E2E_PART:-}" ]; then
@@ -25,8 +26,6 @@ trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true' EXIT
 
 now_ms() { date +%s%3N; }
 caption() { xdotool getwindowname "$win"; }
-# A fingerprint of the play area's middle: it changes with every frame of play.
-play_area() { import -window root -crop 800x300+240+100 rgb:- | md5sum | cut -d' ' -f1; }
 shot() { import -window root "$out/screen.png"; }
 # The score display in the status panel.
 score_display() { import -window root -crop 75x25+376+506 rgb:- | md5sum | cut -d' ' -f1; }
@@ -42,22 +41,39 @@ wait_caption() {
   echo $(($(now_ms) - start))
 }
 
-# Waits up to $2 ms for the play area to differ from fingerprint $1; prints the ms it took.
-wait_frames() {
-  local still=$1 limit=$2 start
-  start=$(now_ms)
-  while [ "$(play_area)" = "$still" ]; do
-    [ $(($(now_ms) - start)) -le "$limit" ] || return 1
+# Runs the rest of the line as a command and prints how many ms after it the play area changed
+# (fails after $1 ms): frames are coming.
+frames_after() {
+  local limit=$1
+  shift
+  "$watch" region 440 150 400 100 "$limit" -- "$@"
+}
+# Runs the rest of the line and prints how many ms after it the caption read $1 (fails after $2).
+caption_after() {
+  local want=$1 limit=$2
+  shift 2
+  "$watch" caption "$win" "$want" "$limit" -- "$@"
+}
+
+# The longest wait for the next frame of play seen in five tries: what a loaded machine adds to
+# every time measured below, which must stay within 100 ms beyond it.
+frame_gap() {
+  local gap=0 t
+  for _ in 1 2 3 4 5; do
+    t=$("$watch" region 440 150 400 100 2000 -- true) || fail "the game is not playing"
+    [ "$t" -gt "$gap" ] && gap=$t
   done
-  echo $(($(now_ms) - start))
+  echo "$gap"
+}
+
+expect_quick() { # what ms
+  [ "$2" -le $((100 + gap)) ] || fail "$1 took $2 ms (frames of play come $gap ms apart)"
 }
 
 expect_still() {
-  local a b
-  a=$(play_area)
-  sleep 0.3
-  b=$(play_area)
-  [ "$a" = "$b" ] || fail "$1: the game did not stand still"
+  if "$watch" region 440 150 400 100 400 -- true > /dev/null; then
+    fail "$1: the game did not stand still"
+  fi
 }
 
 # The share of one core the game used over $1 seconds, in whole per cent.
@@ -84,6 +100,8 @@ case "$E2E_PART" in
 menus-and-dialogs)
   start_game
   sleep 2
+  gap=$(frame_gap)
+  echo "e2e: frames of play come at most $gap ms apart on this machine now"
 
   # Alt+O pulls down the Option menu; the game stands still; 2 chooses "2 Stage", which presets
   # the score display to 201.
@@ -104,44 +122,46 @@ menus-and-dialogs)
   # A menu closed by a click outside: frames come at once.
   xdotool mousemove 24 9 click 1
   sleep 0.3
-  still=$(play_area)
   expect_still "Game menu pulled down by a click"
-  xdotool mousemove 640 700 click 1
-  took=$(wait_frames "$still" 1000) || fail "no frame within 1 s of closing the menu by a click outside"
+  took=$(frames_after 1000 xdotool mousemove 640 700 click 1) ||
+    fail "no frame within 1 s of closing the menu by a click outside"
   echo "e2e: frames come again $took ms after a click outside closes the menu"
-  [ "$took" -le 100 ] || fail "frames took $took ms to come back after the menu closed"
+  expect_quick "frames coming back after a click outside the menu" "$took"
 
   # Paused, a menu opened and closed with Esc, then Space 200 ms later resumes.
   xdotool key Pause
-  wait_caption "$paused" 1000 > /dev/null || fail "Pause did not pause: '$(caption)'"
+  wait_caption "$paused" 3000 > /dev/null || fail "Pause did not pause: '$(caption)'"
   expect_asleep "paused"
   xdotool mousemove 24 9 click 1
   sleep 0.3
   xdotool key Escape
   sleep 0.2
-  xdotool key space
-  took=$(wait_caption Vantorel 1000) || fail "Space right after a menu closed did not resume: '$(caption)'"
+  took=$(caption_after Vantorel 1000 xdotool key space) ||
+    fail "Space right after a menu closed did not resume: '$(caption)'"
   echo "e2e: Space 200 ms after Esc closed a menu resumes the game ($took ms)"
   kill -0 "$pid" 2>/dev/null || fail "Esc on the menu ended the game"
 
   # Play clicked while paused: the caption says so within 100 ms.
   xdotool key Pause
-  wait_caption "$paused" 1000 > /dev/null || fail "Pause did not pause"
+  wait_caption "$paused" 3000 > /dev/null || fail "Pause did not pause"
   sleep 0.5
-  xdotool mousemove 36 521 click 1
-  took=$(wait_caption Vantorel 1000) || fail "Play clicked while paused did not resume: '$(caption)'"
+  took=$(caption_after Vantorel 1000 xdotool mousemove 36 521 click 1) ||
+    fail "Play clicked while paused did not resume: '$(caption)'"
   echo "e2e: Play clicked while paused resumes in $took ms"
-  [ "$took" -le 100 ] || fail "Play took $took ms to resume"
+  expect_quick "Play clicked while paused" "$took"
 
   # About, its Help, the message closed with Enter: Enter then reaches the About box's OK.
   xdotool mousemove 112 9 click 1
   sleep 0.3
   xdotool mousemove 140 50 click 1
-  wait_caption "$paused" 1000 > /dev/null || fail "About did not pause"
+  wait_caption "$paused" 3000 > /dev/null || fail "About did not pause"
   sleep 0.5
   shot
   [ "$(pixel 640 370)" = "$title" ] || fail "no About box ($(pixel 640 370))"
-  sleep 4.5 # the emblem's run ends
+  # The emblem's run ends (a loaded machine stretches its 4.4 s): then nothing moves.
+  for _ in $(seq 60); do
+    "$watch" region 537 421 60 60 600 -- true > /dev/null || break
+  done
   expect_asleep "in the About box"
   xdotool mousemove 586 632 click 1
   sleep 0.5
@@ -152,8 +172,8 @@ menus-and-dialogs)
   shot
   [ "$(pixel 640 370)" = "$title" ] || fail "the About box did not get the keyboard back ($(pixel 640 370))"
   [ "$(caption)" = "$paused" ] || fail "closing the message resumed the game: '$(caption)'"
-  xdotool key Return
-  took=$(wait_caption Vantorel 1000) || fail "Enter in the About box did not resume: '$(caption)'"
+  took=$(caption_after Vantorel 1000 xdotool key Return) ||
+    fail "Enter in the About box did not resume: '$(caption)'"
   echo "e2e: About, Help, the message closed: the About box's OK (Enter) resumes the game"
 
   kill -TERM "$pid"
@@ -161,22 +181,18 @@ menus-and-dialogs)
   ;;
 over-game)
   start_game
-  # With no hands on the stick the jet's mission ends soon: wait for "Over Game".
-  for _ in $(seq 120); do
-    shot
-    [ "$(pixel 640 425)" = "$title" ] && break
-    sleep 0.5
-  done
-  [ "$(pixel 640 425)" = "$title" ] || fail "no \"Over Game\" dialog appeared"
+  # With no hands on the stick the jet's mission ends after some 2,350 frames: two rockets
+  # through, then one in the jet's lane. Wait for "Over Game" with its lit caption.
+  "$watch" colour 640 425 a6c4e8 240000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"
+  shot
   xdotool key Escape
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "Esc in front of \"Over Game\" ended the program"
   shot
   [ "$(pixel 640 425)" = "$title" ] || fail "Esc closed \"Over Game\""
   expect_asleep "with \"Over Game\" up"
-  still=$(play_area)
-  xdotool key Return
-  took=$(wait_frames "$still" 1000) || fail "Enter in \"Over Game\" did not start the next stage"
+  took=$(frames_after 1000 xdotool key Return) ||
+    fail "Enter in \"Over Game\" did not start the next stage"
   shot
   [ "$(pixel 640 425)" != "$title" ] || fail "Enter did not close \"Over Game\""
   echo "e2e: \"Over Game\": Esc leaves the program running, Enter starts the next stage ($took ms)"
