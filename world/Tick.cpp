@@ -1,14 +1,27 @@
 // The game tick: one frame of the game, in its named phases.
+#include <algorithm>
+
 #include "app/GarvikUnit.h"
 #include "world/GameState.h"
 #include "world/engine.h"
 
 namespace {
 
+// The three copies reach 1280 to 1920 pixels to the right; a wider play area gets further copies
+// right of the rightmost one, so that every column of every frame is drawn. They are drawing
+// only: the copies' positions, their scrolling and the fuel know nothing of them.
 void DrawBackground(TForm1& F) {
     TPictureCollectionItem& scene = F.DXImageList2.Items.ImageAt(GameState.BackgroundIndex);
-    for (int i = 0; i < 3; ++i)
-        scene.DrawPattern(F.DXDraw1.Surface, GameState.BackgroundX[i], 0, 0);
+    TDirectDrawSurface& surface = F.DXDraw1.Surface;
+    int rightmost = GameState.BackgroundX[0];
+    for (int i = 0; i < 3; ++i) {
+        scene.DrawPattern(surface, GameState.BackgroundX[i], 0, 0);
+        rightmost = std::max(rightmost, GameState.BackgroundX[i]);
+    }
+    const int step = scene.PatternWidth();
+    if (step <= 0) return;
+    for (int x = rightmost + step; x < surface.Width(); x += step)
+        scene.DrawPattern(surface, x, 0, 0);
 }
 
 // A copy is moved to the far right only after it was drawn wholly off to the left, so the copies

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
 #include "platform/Platform.h"
 
 class HeadlessAudio;
@@ -33,6 +34,9 @@ public:
         int Command = 0, Data = 0;
     };
     std::vector<HelpCall> Help;
+    // The viewer answers every help call as the real one does, but takes no activation of its
+    // own: a script says `deactivate` where it wants the game to stand still.
+    HelpViewer Viewer;
     std::vector<std::string> Links;
     std::vector<TPoint> Cursor;
     std::vector<std::string> Errors;
@@ -57,6 +61,7 @@ public:
     void OpenLink(const std::string& address) override { Links.push_back(address); }
     void HelpCommand(const std::string& file, int command, int data) override {
         Help.push_back({file, command, data});
+        Viewer.Command(file, command, data);
     }
     void ShowErrorBox(const std::string& title, const std::string& message) override;
 

@@ -16,9 +16,17 @@ class TControl;
 class TForm;
 class TDXDraw;
 class TPicture;
+class TPanel;
+class TToolButton;
+class TGauge;
+class TLabel;
+class TImage;
+class TBevel;
+class TBitBtn;
 struct TFont;
 struct ImFont;
 struct ImVec2;
+struct ImDrawList;
 
 class Chrome {
 public:
@@ -44,6 +52,11 @@ public:
     // Uploads a drawing component's surface into its texture (made or re-made at its size).
     void Upload(const TDXDraw& draw);
 
+    // Underlines the access letter `accel` (-1: none) of `text` drawn at `textPos` in the current
+    // font: the one rule for menus, labels and buttons.
+    static void UnderlineAccessLetter(ImDrawList* dl, const ImVec2& textPos, unsigned color,
+                                      const std::string& text, int accel);
+
 private:
     struct Texture {
         unsigned Id = 0;
@@ -56,8 +69,18 @@ private:
     void DrawHint();
     void ModalBlocker();
     void BuildFrame(TApplication& app);
+    // A control's bounds on the screen: corners a and b, and a size of at least 1 x 1.
+    struct Box;
     void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
     void DrawChildren(TApplication& app, TControl& c, const ImVec2& origin);
+    void DrawSurface(TDXDraw& draw, const Box& box);
+    void DrawPanel(TApplication& app, TPanel& panel, const Box& box);
+    void DrawToolButton(TApplication& app, TToolButton& button, const Box& box);
+    void DrawGauge(TGauge& gauge, const Box& box);
+    void DrawLabel(TApplication& app, TLabel& label, const Box& box);
+    void DrawImage(TApplication& app, TImage& image, const Box& box);
+    void DrawBevel(TBevel& bevel, const Box& box);
+    void DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box);
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
     unsigned SurfaceTexture(const TDXDraw& draw);
     ImFont* FontFor(const TFont& font);

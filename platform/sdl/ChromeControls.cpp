@@ -1,4 +1,4 @@
-// Drawing each kind of component at its bounds with its fonts and colours.
+// Drawing each kind of component at its bounds with its fonts and colours: one function a kind.
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -36,14 +36,23 @@ void AccelText(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& capti
     int accel = -1;
     const std::string text = StripAccelerator(caption, &accel);
     dl->AddText(pos, color, text.c_str());
-    if (accel < 0) return;
-    const float x0 = pos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel).x;
-    const float x1 = pos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel + 1).x;
-    const float y = pos.y + ImGui::GetFontSize();
-    dl->AddLine(ImVec2(x0, y), ImVec2(x1, y), color);
+    Chrome::UnderlineAccessLetter(dl, pos, color, text, accel);
 }
 
 } // namespace
+
+struct Chrome::Box {
+    ImVec2 a, b, size;
+};
+
+void Chrome::UnderlineAccessLetter(ImDrawList* dl, const ImVec2& textPos, unsigned color,
+                                   const std::string& text, int accel) {
+    if (accel < 0 || accel >= int(text.size())) return;
+    const float x0 = textPos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel).x;
+    const float x1 = textPos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel + 1).x;
+    const float y = textPos.y + ImGui::GetFontSize();
+    dl->AddLine(ImVec2(x0, y), ImVec2(x1, y), color);
+}
 
 void Chrome::Hint(const TControl& c) {
     if (!ImGui::IsItemHovered()) return;
@@ -69,164 +78,201 @@ void Chrome::DrawChildren(TApplication& app, TControl& c, const ImVec2& origin) 
 
 void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
     if (!c.Visible) return;
-    ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 a(origin.x + c.Left, origin.y + c.Top);
-    const ImVec2 b(a.x + c.Width(), a.y + c.Height());
-    const ImVec2 size(float(std::max(c.Width(), 1)), float(std::max(c.Height(), 1)));
+    const Box box{a, ImVec2(a.x + c.Width(), a.y + c.Height()),
+                  ImVec2(float(std::max(c.Width(), 1)), float(std::max(c.Height(), 1)))};
     ImGui::PushID(&c);
-
-    if (auto* draw = dynamic_cast<TDXDraw*>(&c)) {
-        // Nothing is shown before the component initialises: its window colour stands there.
-        dl->AddRectFilled(a, b, Col(draw->Color));
-        if (const unsigned id = SurfaceTexture(*draw); id && draw->Initialized()) {
-            const TRect r = draw->PresentRect();
-            dl->PushClipRect(a, b, true);
-            dl->AddImage(Tex(id), ImVec2(a.x + r.Left, a.y + r.Top),
-                         ImVec2(a.x + r.Right, a.y + r.Bottom));
-            dl->PopClipRect();
-        }
-        ImGui::SetCursorScreenPos(a);
-        ImGui::Dummy(size);
-        if (draw->Enabled) Hint(c);
-    } else if (auto* panel = dynamic_cast<TPanel*>(&c)) {
-        dl->AddRectFilled(a, b, Col(panel->Color));
-        if (panel->BevelOuter != TPanel::TBevelCut::bvNone)
-            Frame3D(dl, a, b, panel->BevelOuter == TPanel::TBevelCut::bvRaised);
-        if (panel->BevelInner != TPanel::TBevelCut::bvNone)
-            Frame3D(dl, ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1),
-                    panel->BevelInner == TPanel::TBevelCut::bvRaised);
-        if (panel->OnClick) {
-            ImGui::SetCursorScreenPos(a);
-            if (ImGui::InvisibleButton("##panel", size)) app.PostMessage(panel->OnClick);
-            ImGui::SetItemAllowOverlap();
-        }
-    } else if (auto* button = dynamic_cast<TToolButton*>(&c)) {
-        if (button->Style == TToolButton::TToolButtonStyle::tbsButton) {
-            ImGui::SetCursorScreenPos(a);
-            const bool enabled = button->Enabled && (!button->Parent || button->Parent->Enabled);
-            const bool clicked = ImGui::InvisibleButton("##tool", size) && enabled;
-            const bool hovered = enabled && ImGui::IsItemHovered();
-            if (hovered) Frame3D(dl, a, b, !ImGui::IsItemActive());
-            auto* bar = dynamic_cast<TToolBar*>(button->Parent);
-            if (bar && bar->Images && button->ImageIndex >= 0 &&
-                button->ImageIndex < int(bar->Images->Images.size())) {
-                const TPicture& glyph = bar->Images->Images[std::size_t(button->ImageIndex)];
-                const unsigned id = PictureTexture(glyph, true, 0xFF00FF);
-                const ImVec2 g(std::floor((a.x + b.x - glyph.Width()) / 2),
-                               std::floor((a.y + b.y - glyph.Height()) / 2));
-                const ImU32 tint = enabled ? IM_COL32_WHITE : IM_COL32(150, 150, 150, 110);
-                dl->AddImage(Tex(id), g, ImVec2(g.x + glyph.Width(), g.y + glyph.Height()),
-                             ImVec2(0, 0), ImVec2(1, 1), tint);
-            }
-            if (clicked && button->OnClick) app.PostMessage(button->OnClick);
-            Hint(c);
-        }
-    } else if (auto* gauge = dynamic_cast<TGauge*>(&c)) {
-        // The pie is an ellipse filling the control; the share runs clockwise from the top.
-        const ImVec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
-        const float rx = size.x / 2 - 0.5f, ry = size.y / 2 - 0.5f;
-        auto point = [&](float angle) {
-            return ImVec2(centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle));
-        };
-        constexpr int kSegments = 64;
-        for (int i = 0; i < kSegments; ++i)
-            dl->PathLineTo(point(2 * IM_PI * i / kSegments));
-        dl->PathFillConvex(Col(gauge->BackColor));
-        const int pct = gauge->PercentDone();
-        if (pct > 0) {
-            const float start = -IM_PI / 2, sweep = 2 * IM_PI * float(pct) / 100.f;
-            const int steps = std::max(2, int(kSegments * pct / 100));
-            // Filled as a fan of thin wedges, since a share above half is not convex.
-            for (int i = 0; i < steps; ++i) {
-                dl->PathLineTo(centre);
-                dl->PathLineTo(point(start + sweep * i / steps));
-                dl->PathLineTo(point(start + sweep * (i + 1) / steps));
-                dl->PathFillConvex(Col(gauge->ForeColor));
-            }
-        }
-        for (int i = 0; i < kSegments; ++i)
-            dl->PathLineTo(point(2 * IM_PI * i / kSegments));
-        dl->PathStroke(Col(clBlack), ImDrawFlags_Closed);
-        const std::string text = std::to_string(pct) + "%";
-        ImGui::PushFont(FontFor(gauge->Font));
-        const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
-        dl->AddText(ImVec2(std::floor(centre.x - ts.x / 2), std::floor(centre.y - ts.y / 2)),
-                    Col(gauge->Font.Color), text.c_str());
-        ImGui::PopFont();
-        ImGui::SetCursorScreenPos(a);
-        ImGui::Dummy(size);
-        Hint(c);
-    } else if (auto* label = dynamic_cast<TLabel*>(&c); label && label->WordWrap) {
-        ImGui::PushFont(FontFor(label->Font));
-        dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), a, Col(label->Font.Color),
-                    label->Caption.c_str(), nullptr, float(label->Width()));
-        ImGui::PopFont();
-    } else if (auto* label = dynamic_cast<TLabel*>(&c)) {
-        ImFont* font = FontFor(label->Font);
-        ImGui::PushFont(font);
-        const std::string text = StripAccelerator(label->Caption);
-        ImGui::SetWindowFontScale(ChromeFonts::FittedSize(*font, text, label->MaxWidth) /
-                                  font->FontSize);
-        const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
-        if (!label->Transparent && label->Color != c.Parent->Color)
-            dl->AddRectFilled(a, ImVec2(a.x + ts.x, a.y + ts.y), Col(label->Color));
-        AccelText(dl, a, Col(label->Font.Color), label->Caption);
-        if (label->Font.Underline)
-            dl->AddLine(ImVec2(a.x, a.y + ts.y), ImVec2(a.x + ts.x, a.y + ts.y),
-                        Col(label->Font.Color));
-        ImGui::SetCursorScreenPos(a);
-        if (ImGui::InvisibleButton("##label", ImVec2(std::max(ts.x, 1.f), std::max(ts.y, 1.f))) &&
-            label->OnClick && label->Enabled)
-            app.PostMessage(label->OnClick);
-        Hint(c);
-        ImGui::SetWindowFontScale(1);
-        ImGui::PopFont();
-    } else if (auto* image = dynamic_cast<TImage*>(&c)) {
-        const TPicture& pic = image->Picture;
-        if (const unsigned id = PictureTexture(pic, image->Transparent, pic.TransparentPixel())) {
-            dl->PushClipRect(a, b, true);
-            dl->AddImage(Tex(id), a, ImVec2(a.x + pic.Width(), a.y + pic.Height()));
-            dl->PopClipRect();
-        }
-        ImGui::SetCursorScreenPos(a);
-        if (ImGui::InvisibleButton("##image", size) && image->OnClick)
-            app.PostMessage(image->OnClick);
-        Hint(c);
-    } else if (auto* bevel = dynamic_cast<TBevel*>(&c)) {
-        const bool raised = bevel->Style == TBevel::TBevelStyle::bsRaised;
-        Frame3D(dl, a, b, !raised);
-        Frame3D(dl, ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), raised);
-    } else if (auto* btn = dynamic_cast<TBitBtn*>(&c)) {
-        ImGui::SetCursorScreenPos(a);
-        ImGui::BeginDisabled(!btn->Enabled);
-        const bool clicked = ImGui::Button(("##" + btn->Name).c_str(), size);
-        ImGui::EndDisabled();
-        // The button Enter presses has the dark frame; the focused one a dotted inner one.
-        const auto* form = dynamic_cast<const TForm*>(btn->Parent);
-        const bool keyboard = form && app.Windows.Focus() == form;
-        const bool enterPresses =
-            form && (form->ActiveControl ? form->ActiveControl == btn : btn->Default);
-        if (enterPresses) dl->AddRect(a, b, Col(clBlack));
-        if (keyboard && form->ActiveControl == btn)
-            for (float x = a.x + 4; x < b.x - 4; x += 2) {
-                dl->AddRectFilled(ImVec2(x, a.y + 4), ImVec2(x + 1, a.y + 5), Col(clBlack));
-                dl->AddRectFilled(ImVec2(x, b.y - 5), ImVec2(x + 1, b.y - 4), Col(clBlack));
-            }
-        const std::string text = StripAccelerator(btn->Caption);
-        const float tw = ImGui::CalcTextSize(text.c_str()).x;
-        const float gw = btn->Glyph.Empty() ? 0.f : float(btn->Glyph.Width()) + 4;
-        float x = std::floor((a.x + b.x - tw - gw) / 2);
-        if (const unsigned id = PictureTexture(btn->Glyph, true, btn->Glyph.TransparentPixel())) {
-            const float gy = std::floor((a.y + b.y - btn->Glyph.Height()) / 2);
-            dl->AddImage(Tex(id), ImVec2(x, gy),
-                         ImVec2(x + btn->Glyph.Width(), gy + btn->Glyph.Height()));
-            x += gw;
-        }
-        AccelText(dl, ImVec2(x, std::floor((a.y + b.y - ImGui::GetFontSize()) / 2)),
-                  Col(btn->Enabled ? clBlack : clGray), btn->Caption);
-        if (clicked && btn->OnClick) app.PostMessage(btn->OnClick);
-        Hint(c);
-    }
+    if (auto* draw = dynamic_cast<TDXDraw*>(&c))
+        DrawSurface(*draw, box);
+    else if (auto* panel = dynamic_cast<TPanel*>(&c))
+        DrawPanel(app, *panel, box);
+    else if (auto* button = dynamic_cast<TToolButton*>(&c))
+        DrawToolButton(app, *button, box);
+    else if (auto* gauge = dynamic_cast<TGauge*>(&c))
+        DrawGauge(*gauge, box);
+    else if (auto* label = dynamic_cast<TLabel*>(&c))
+        DrawLabel(app, *label, box);
+    else if (auto* image = dynamic_cast<TImage*>(&c))
+        DrawImage(app, *image, box);
+    else if (auto* bevel = dynamic_cast<TBevel*>(&c))
+        DrawBevel(*bevel, box);
+    else if (auto* btn = dynamic_cast<TBitBtn*>(&c))
+        DrawBitBtn(app, *btn, box);
     ImGui::PopID();
-    DrawChildren(app, c, a);
+    DrawChildren(app, c, box.a);
+}
+
+void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    // Nothing is shown before the component initialises: its window colour stands there.
+    dl->AddRectFilled(box.a, box.b, Col(draw.Color));
+    if (const unsigned id = SurfaceTexture(draw); id && draw.Initialized()) {
+        const TRect r = draw.PresentRect();
+        dl->PushClipRect(box.a, box.b, true);
+        dl->AddImage(Tex(id), ImVec2(box.a.x + r.Left, box.a.y + r.Top),
+                     ImVec2(box.a.x + r.Right, box.a.y + r.Bottom));
+        dl->PopClipRect();
+    }
+    ImGui::SetCursorScreenPos(box.a);
+    ImGui::Dummy(box.size);
+    if (draw.Enabled) Hint(draw);
+}
+
+void Chrome::DrawPanel(TApplication& app, TPanel& panel, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    dl->AddRectFilled(box.a, box.b, Col(panel.Color));
+    if (panel.BevelOuter != TPanel::TBevelCut::bvNone)
+        Frame3D(dl, box.a, box.b, panel.BevelOuter == TPanel::TBevelCut::bvRaised);
+    if (panel.BevelInner != TPanel::TBevelCut::bvNone)
+        Frame3D(dl, ImVec2(box.a.x + 1, box.a.y + 1), ImVec2(box.b.x - 1, box.b.y - 1),
+                panel.BevelInner == TPanel::TBevelCut::bvRaised);
+    if (panel.OnClick) {
+        ImGui::SetCursorScreenPos(box.a);
+        if (ImGui::InvisibleButton("##panel", box.size)) app.PostMessage(panel.OnClick);
+        ImGui::SetItemAllowOverlap();
+    }
+}
+
+void Chrome::DrawToolButton(TApplication& app, TToolButton& button, const Box& box) {
+    if (button.Style != TToolButton::TToolButtonStyle::tbsButton) return;
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImGui::SetCursorScreenPos(box.a);
+    const bool enabled = button.Enabled && (!button.Parent || button.Parent->Enabled);
+    const bool clicked = ImGui::InvisibleButton("##tool", box.size) && enabled;
+    const bool hovered = enabled && ImGui::IsItemHovered();
+    if (hovered) Frame3D(dl, box.a, box.b, !ImGui::IsItemActive());
+    auto* bar = dynamic_cast<TToolBar*>(button.Parent);
+    if (bar && bar->Images && button.ImageIndex >= 0 &&
+        button.ImageIndex < int(bar->Images->Images.size())) {
+        const TPicture& glyph = bar->Images->Images[std::size_t(button.ImageIndex)];
+        const unsigned id = PictureTexture(glyph, true, 0xFF00FF);
+        const ImVec2 g(std::floor((box.a.x + box.b.x - glyph.Width()) / 2),
+                       std::floor((box.a.y + box.b.y - glyph.Height()) / 2));
+        const ImU32 tint = enabled ? IM_COL32_WHITE : IM_COL32(150, 150, 150, 110);
+        dl->AddImage(Tex(id), g, ImVec2(g.x + glyph.Width(), g.y + glyph.Height()), ImVec2(0, 0),
+                     ImVec2(1, 1), tint);
+    }
+    if (clicked && button.OnClick) app.PostMessage(button.OnClick);
+    Hint(button);
+}
+
+// The pie is an ellipse filling the control; the share runs clockwise from the top.
+void Chrome::DrawGauge(TGauge& gauge, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 centre((box.a.x + box.b.x) / 2, (box.a.y + box.b.y) / 2);
+    const float rx = box.size.x / 2 - 0.5f, ry = box.size.y / 2 - 0.5f;
+    auto point = [&](float angle) {
+        return ImVec2(centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle));
+    };
+    constexpr int kSegments = 64;
+    for (int i = 0; i < kSegments; ++i)
+        dl->PathLineTo(point(2 * IM_PI * i / kSegments));
+    dl->PathFillConvex(Col(gauge.BackColor));
+    const int pct = gauge.PercentDone();
+    if (pct > 0) {
+        const float start = -IM_PI / 2, sweep = 2 * IM_PI * float(pct) / 100.f;
+        const int steps = std::max(2, int(kSegments * pct / 100));
+        // Filled as a fan of thin wedges, since a share above half is not convex.
+        for (int i = 0; i < steps; ++i) {
+            dl->PathLineTo(centre);
+            dl->PathLineTo(point(start + sweep * i / steps));
+            dl->PathLineTo(point(start + sweep * (i + 1) / steps));
+            dl->PathFillConvex(Col(gauge.ForeColor));
+        }
+    }
+    for (int i = 0; i < kSegments; ++i)
+        dl->PathLineTo(point(2 * IM_PI * i / kSegments));
+    dl->PathStroke(Col(clBlack), ImDrawFlags_Closed);
+    const std::string text = std::to_string(pct) + "%";
+    ImGui::PushFont(FontFor(gauge.Font));
+    const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+    dl->AddText(ImVec2(std::floor(centre.x - ts.x / 2), std::floor(centre.y - ts.y / 2)),
+                Col(gauge.Font.Color), text.c_str());
+    ImGui::PopFont();
+    ImGui::SetCursorScreenPos(box.a);
+    ImGui::Dummy(box.size);
+    Hint(gauge);
+}
+
+void Chrome::DrawLabel(TApplication& app, TLabel& label, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 a = box.a;
+    ImFont* font = FontFor(label.Font);
+    ImGui::PushFont(font);
+    if (label.WordWrap) {
+        dl->AddText(font, font->FontSize, a, Col(label.Font.Color), label.Caption.c_str(), nullptr,
+                    float(label.Width()));
+        ImGui::PopFont();
+        return;
+    }
+    // A caption wider than the label may take is drawn smaller, to fit.
+    const std::string text = StripAccelerator(label.Caption);
+    ImGui::SetWindowFontScale(ChromeFonts::FittedSize(*font, text, label.MaxWidth) /
+                              font->FontSize);
+    const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+    if (!label.Transparent && label.Color != label.Parent->Color)
+        dl->AddRectFilled(a, ImVec2(a.x + ts.x, a.y + ts.y), Col(label.Color));
+    AccelText(dl, a, Col(label.Font.Color), label.Caption);
+    if (label.Font.Underline)
+        dl->AddLine(ImVec2(a.x, a.y + ts.y), ImVec2(a.x + ts.x, a.y + ts.y), Col(label.Font.Color));
+    ImGui::SetCursorScreenPos(a);
+    if (ImGui::InvisibleButton("##label", ImVec2(std::max(ts.x, 1.f), std::max(ts.y, 1.f))) &&
+        label.OnClick && label.Enabled)
+        app.PostMessage(label.OnClick);
+    Hint(label);
+    ImGui::SetWindowFontScale(1);
+    ImGui::PopFont();
+}
+
+void Chrome::DrawImage(TApplication& app, TImage& image, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const TPicture& pic = image.Picture;
+    if (const unsigned id = PictureTexture(pic, image.Transparent, pic.TransparentPixel())) {
+        dl->PushClipRect(box.a, box.b, true);
+        dl->AddImage(Tex(id), box.a, ImVec2(box.a.x + pic.Width(), box.a.y + pic.Height()));
+        dl->PopClipRect();
+    }
+    ImGui::SetCursorScreenPos(box.a);
+    if (ImGui::InvisibleButton("##image", box.size) && image.OnClick)
+        app.PostMessage(image.OnClick);
+    Hint(image);
+}
+
+void Chrome::DrawBevel(TBevel& bevel, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const bool raised = bevel.Style == TBevel::TBevelStyle::bsRaised;
+    Frame3D(dl, box.a, box.b, !raised);
+    Frame3D(dl, ImVec2(box.a.x + 1, box.a.y + 1), ImVec2(box.b.x - 1, box.b.y - 1), raised);
+}
+
+void Chrome::DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 a = box.a, b = box.b;
+    ImGui::SetCursorScreenPos(a);
+    ImGui::BeginDisabled(!btn.Enabled);
+    const bool clicked = ImGui::Button(("##" + btn.Name).c_str(), box.size);
+    ImGui::EndDisabled();
+    // The button Enter presses has the dark frame; the focused one a dotted inner one.
+    const auto* form = dynamic_cast<const TForm*>(btn.Parent);
+    const bool enterPresses = form && (form->ActiveControl ? form->ActiveControl == &btn : btn.Default);
+    if (enterPresses) dl->AddRect(a, b, Col(clBlack));
+    if (form && app.Windows.Focus() == form && form->ActiveControl == &btn)
+        for (float x = a.x + 4; x < b.x - 4; x += 2) {
+            dl->AddRectFilled(ImVec2(x, a.y + 4), ImVec2(x + 1, a.y + 5), Col(clBlack));
+            dl->AddRectFilled(ImVec2(x, b.y - 5), ImVec2(x + 1, b.y - 4), Col(clBlack));
+        }
+    const std::string text = StripAccelerator(btn.Caption);
+    const float tw = ImGui::CalcTextSize(text.c_str()).x;
+    const float gw = btn.Glyph.Empty() ? 0.f : float(btn.Glyph.Width()) + 4;
+    float x = std::floor((a.x + b.x - tw - gw) / 2);
+    if (const unsigned id = PictureTexture(btn.Glyph, true, btn.Glyph.TransparentPixel())) {
+        const float gy = std::floor((a.y + b.y - btn.Glyph.Height()) / 2);
+        dl->AddImage(Tex(id), ImVec2(x, gy),
+                     ImVec2(x + btn.Glyph.Width(), gy + btn.Glyph.Height()));
+        x += gw;
+    }
+    AccelText(dl, ImVec2(x, std::floor((a.y + b.y - ImGui::GetFontSize()) / 2)),
+              Col(btn.Enabled ? clBlack : clGray), btn.Caption);
+    if (clicked && btn.OnClick) app.PostMessage(btn.OnClick);
+    Hint(btn);
 }

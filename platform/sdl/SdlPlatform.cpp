@@ -15,6 +15,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/KeyMap.h"
+#include "platform/sdl/Pads.h"
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
@@ -24,8 +25,7 @@ SdlPlatform::~SdlPlatform() {
     messages_.clear();
     audio_.reset();
     chrome_.reset();
-    for (SDL_Joystick* j : joysticks_)
-        SDL_JoystickClose(j);
+    pads_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -52,7 +52,7 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
     chrome_ = std::make_unique<Chrome>(window_, gl_);
     // A joystick and a sound device are luxuries: without them the game runs as before.
-    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    pads_ = std::make_unique<SdlPads>();
     return true;
 }
 
@@ -205,6 +205,10 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         WindowEvent(app, e.window);
         break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED:
+        pads_->HandleEvent(e);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         mouse_pressed_ = true;
         [[fallthrough]];
@@ -277,39 +281,12 @@ bool SdlPlatform::IsForeground(const TForm& form) {
     return focused_ && Application && Application->Windows.Focus() == &form;
 }
 
-void SdlPlatform::OpenJoysticks() {
-    if (!joysticks_.empty()) return;
-    for (int i = 0; i < SDL_NumJoysticks() && i < 256; ++i)
-        if (SDL_Joystick* j = SDL_JoystickOpen(i)) joysticks_.push_back(j);
-}
-
 bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
-    OpenJoysticks();
-    if (id < 0 || id >= int(joysticks_.size())) return false;
-    caps = JoyCaps{0,
-                   65535,
-                   0,
-                   65535,
-                   0,
-                   65535,
-                   std::min(SDL_JoystickNumButtons(joysticks_[std::size_t(id)]), 32)};
-    return true;
+    return pads_->Caps(id, caps);
 }
 
 bool SdlPlatform::JoyGetPosEx(int id, JoyPos& pos) {
-    if (id < 0 || id >= int(joysticks_.size())) return false;
-    SDL_Joystick* j = joysticks_[std::size_t(id)];
-    if (!SDL_JoystickGetAttached(j)) return false;
-    SDL_JoystickUpdate();
-    auto axis = [j](int n) {
-        return n < SDL_JoystickNumAxes(j) ? std::uint32_t(SDL_JoystickGetAxis(j, n) + 32768)
-                                          : 32767u;
-    };
-    pos.X = axis(0), pos.Y = axis(1), pos.Z = axis(2);
-    pos.Buttons = 0;
-    for (int b = 0; b < std::min(SDL_JoystickNumButtons(j), 32); ++b)
-        if (SDL_JoystickGetButton(j, b)) pos.Buttons |= 1u << b;
-    return true;
+    return pads_->Read(id, pos);
 }
 
 IAudioDevice* SdlPlatform::OpenAudio() {

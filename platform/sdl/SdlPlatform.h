@@ -13,6 +13,7 @@
 
 class Chrome;
 class TMessageForm;
+class SdlPads;
 
 class SdlPlatform : public IPlatform {
 public:
@@ -55,7 +56,6 @@ private:
     void ShowMessage(const std::string& title, const std::string& text);
     void ReleaseClosedMessages(const TApplication& app);
     void RenderFrame();
-    void OpenJoysticks();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
@@ -66,7 +66,7 @@ private:
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
     bool mouse_pressed_ = false; // a button went down since the last frame was built
-    std::vector<SDL_Joystick*> joysticks_;
+    std::unique_ptr<SdlPads> pads_;
     std::vector<std::unique_ptr<TMessageForm>> messages_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;

@@ -181,9 +181,14 @@ menus-and-dialogs)
   ;;
 over-game)
   start_game
-  # With no hands on the stick the jet's mission ends after some 2,350 frames: two rockets
-  # through, then one in the jet's lane. Wait for "Over Game" with its lit caption.
-  "$watch" colour 640 425 a6c4e8 240000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"
+  sleep 1
+  # In the second stage a jet that dives to the ground meets the raider after some 480 frames.
+  xdotool key alt+o
+  sleep 0.3
+  xdotool key 2
+  xdotool keydown Down
+  "$watch" colour 640 425 a6c4e8 150000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"
+  xdotool keyup Down
   shot
   xdotool key Escape
   sleep 0.5

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ std::unique_ptr<IAudioDevice> OpenSdlAudio();
 namespace {
 
 TEST(SdlAudio, AnEffectsSamplesReachTheDevicesOutput) {
-    const std::string file = ::testing::TempDir() + "vantorel_audio.raw";
+    const std::string file = ::testing::TempDir() + "vantorel_audio_" + std::to_string(getpid()) + ".raw";
     std::remove(file.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

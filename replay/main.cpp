@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/Script.h"
+#include "replay/Script.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

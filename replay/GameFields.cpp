@@ -1,4 +1,4 @@
-#include "platform/headless/GameFields.h"
+#include "replay/GameFields.h"
 
 #include "app/GarvikUnit.h"
 #include "hud/About.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/Script.h"
+#include "replay/Script.h"
 
 #include <charconv>
 #include <sstream>
@@ -9,8 +9,8 @@
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
 #include "platform/VirtualKeys.h"
-#include "platform/headless/GameFields.h"
-#include "platform/headless/Png.h"
+#include "replay/GameFields.h"
+#include "replay/Png.h"
 
 ReplayScript::ReplayScript(HeadlessPlatform& platform, std::istream& in, std::ostream& out)
     : platform_(platform), in_(in), out_(out) {}

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/Fields.h"
+#include "replay/Fields.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 class TApplication;

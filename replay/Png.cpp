@@ -1,4 +1,4 @@
-#include "platform/headless/Png.h"
+#include "replay/Png.h"
 
 #include <stb/stb_image_write.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/Script.h"
+#include "replay/Script.h"
 #include "world/GameState.h"
 #include "world/Random.h"
 

@@ -1,4 +1,4 @@
-#include "platform/headless/Fields.h"
+#include "replay/Fields.h"
 
 #include <charconv>
 #include <cmath>
