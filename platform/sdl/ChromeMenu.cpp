@@ -16,11 +16,12 @@ namespace {
 constexpr ImGuiWindowFlags kPlain = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoSavedSettings |
                                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-constexpr float kTitlePad = 4;   // each side of a title's text
-constexpr float kBarStart = 8;   // the first title's left edge
-constexpr float kRowHeight = 18; // an item
+constexpr float kTitlePad = 8;   // each side of a title's text, where a click still reaches it
+constexpr float kLitPad = 4;     // each side of a title's text, lit while its menu is active
+constexpr float kBarStart = 4;   // the first title's left edge
+constexpr float kRowHeight = 17; // an item
 constexpr float kSeparatorHeight = 8;
-constexpr float kCheckColumn = 20; // room for the radio mark before an item's text
+constexpr float kCheckColumn = 14; // room for the radio mark before an item's text
 
 // Text with its access letter underlined; the text is the caption without its marker.
 void Caption(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& caption) {
@@ -76,7 +77,9 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
         const float w = TextWidth(title.Caption) + 2 * kTitlePad;
         const ImVec2 a(x, top), b(x + w, top + float(menu_height_));
         if (tracker.Title() == int(i))
-            dl->AddRectFilled(a, b, ImGui::GetColorU32(ImGuiCol_Header));
+            dl->AddRectFilled(ImVec2(a.x + kTitlePad - kLitPad, a.y),
+                              ImVec2(b.x - kTitlePad + kLitPad, b.y - 1),
+                              ImGui::GetColorU32(ImGuiCol_Header));
         Caption(dl, ImVec2(x + kTitlePad, textY),
                 ImGui::GetColorU32(title.Enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled),
                 title.Caption);
@@ -93,6 +96,10 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
         if (tracker.Title() == int(i)) pulled_x_ = x, pulled_y_ = b.y;
         x += w;
     }
+    // The bar's lower edge.
+    dl->AddLine(ImVec2(vp->Pos.x, top + float(menu_height_) - 0.5f),
+                ImVec2(vp->Pos.x + vp->Size.x, top + float(menu_height_) - 0.5f),
+                ImGui::GetColorU32(ImGuiCol_Border));
     ImGui::End();
     ImGui::PopStyleVar(2);
 }
@@ -117,7 +124,7 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
         height += item->IsSeparator() ? kSeparatorHeight : kRowHeight;
         if (!item->IsSeparator()) textW = std::max(textW, TextWidth(item->Caption));
     }
-    const float width = std::max(textW + kCheckColumn + 24, 100.f);
+    const float width = textW + kCheckColumn + 16;
     ImGui::SetNextWindowPos(ImVec2(pulled_x_, pulled_y_));
     ImGui::SetNextWindowSize(ImVec2(width, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));

@@ -110,12 +110,12 @@ menus-and-dialogs)
   sleep 0.3
   expect_still "Option menu pulled down by Alt+O"
   shot
-  [ "$(pixel 56 24)" = "$title" ] || fail "Alt+O did not pull down Option with its first item lit ($(pixel 56 24))"
+  [ "$(pixel 60 24)" = "$title" ] || fail "Alt+O did not pull down Option with its first item lit ($(pixel 60 24))"
   expect_asleep "with the Option menu open"
   xdotool key 2
   sleep 0.5
   shot
-  [ "$(pixel 56 24)" != "$title" ] || fail "2 did not close the menu"
+  [ "$(pixel 60 24)" != "$title" ] || fail "2 did not close the menu"
   [ "$(score_display)" != "$score" ] || fail "2 did not choose \"2 Stage\": the score display stayed"
   echo "e2e: Alt+O opens the Option menu and 2 chooses from it"
 
