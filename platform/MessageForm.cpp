@@ -28,6 +28,7 @@ void TMessageForm::Layout(int textWidth, int textHeight) {
     constexpr int kMargin = 16, kButtonWidth = 75, kButtonHeight = 23;
     const int width = std::max(textWidth, kButtonWidth) + 2 * kMargin;
     Text.SetBounds(kMargin, kMargin, textWidth, textHeight);
-    OK.SetBounds((width - kButtonWidth) / 2, kMargin + textHeight + 12, kButtonWidth, kButtonHeight);
+    OK.SetBounds((width - kButtonWidth) / 2, kMargin + textHeight + 12, kButtonWidth,
+                 kButtonHeight);
     SetBounds(Left, Top, width, OK.Top + kButtonHeight + 12);
 }

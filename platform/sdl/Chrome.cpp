@@ -2,9 +2,9 @@
 
 #include <SDL_opengl.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,6 @@
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "platform/Form.h"
-
 
 namespace {
 
@@ -86,8 +85,8 @@ bool Chrome::MouseSettling() const {
     return false;
 }
 
-void Chrome::MeasureText(const TFont& font, const std::string& text, float wrapWidth,
-                         float& width, float& height) {
+void Chrome::MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
+                         float& height) {
     ImFont* f = FontFor(font);
     const ImVec2 size = f->CalcTextSizeA(f->FontSize, 1e9f, wrapWidth, text.c_str());
     width = size.x, height = size.y;
@@ -239,10 +238,12 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     const std::string id = StripAccelerator(form.Caption) + "###" + form.Name;
     // The window with the keyboard has the lit caption, whatever ImGui thinks is focused.
     const bool focused = app.Windows.Focus() == &form;
-    ImGui::PushStyleColor(ImGuiCol_TitleBgActive,
-                          ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
-    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive
-                                                                             : ImGuiCol_TitleBg));
+    ImGui::PushStyleColor(
+        ImGuiCol_TitleBgActive,
+        ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
+    ImGui::PushStyleColor(
+        ImGuiCol_TitleBg,
+        ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     if (ImGui::Begin(id.c_str(), nullptr, fixed)) {
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());

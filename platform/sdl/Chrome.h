@@ -92,5 +92,5 @@ private:
     ChromeFonts fonts_;
     int menu_height_ = 19;
     float pulled_x_ = 0, pulled_y_ = 0; // where the pulled-down menu hangs from its title
-    const TControl* hint_ = nullptr; // the control whose tooltip shows this frame
+    const TControl* hint_ = nullptr;    // the control whose tooltip shows this frame
 };

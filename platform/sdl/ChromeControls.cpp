@@ -254,7 +254,8 @@ void Chrome::DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box) {
     ImGui::EndDisabled();
     // The button Enter presses has the dark frame; the focused one a dotted inner one.
     const auto* form = dynamic_cast<const TForm*>(btn.Parent);
-    const bool enterPresses = form && (form->ActiveControl ? form->ActiveControl == &btn : btn.Default);
+    const bool enterPresses =
+        form && (form->ActiveControl ? form->ActiveControl == &btn : btn.Default);
     if (enterPresses) dl->AddRect(a, b, Col(clBlack));
     if (form && app.Windows.Focus() == form && form->ActiveControl == &btn)
         for (float x = a.x + 4; x < b.x - 4; x += 2) {

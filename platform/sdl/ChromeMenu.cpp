@@ -109,8 +109,7 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
     if (!tracker.Active() || !form.Menu) return;
     // Under the menu everything else is out of reach: a click there closes the menu.
     Blocker("##menublocker");
-    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left))
-        tracker.Close();
+    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) tracker.Close();
     ImGui::End();
     ImGui::Begin("##menubar", nullptr, kPlain); // the bar stays within reach, over the blocker
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -150,7 +149,8 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
         if (ImGui::IsItemHovered() && Moved()) tracker.Light(int(i));
         ImGui::PopID();
         if (tracker.Item() == int(i)) dl->AddRectFilled(a, b, ImGui::GetColorU32(ImGuiCol_Header));
-        const ImU32 color = ImGui::GetColorU32(item.Enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled);
+        const ImU32 color =
+            ImGui::GetColorU32(item.Enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled);
         const float textY = y + (kRowHeight - ImGui::GetFontSize()) / 2;
         if (item.Checked())
             dl->AddCircleFilled(ImVec2(a.x + kCheckColumn / 2, y + kRowHeight / 2), 3, color);

@@ -306,8 +306,8 @@ void SdlPlatform::OpenLink(const std::string& address) {
 }
 
 void SdlPlatform::HelpCommand(const std::string& file, int, int) {
-    ShowMessage("Help", "Help is not available yet: the help viewer for " + file +
-                            " is still to come.");
+    ShowMessage("Help",
+                "Help is not available yet: the help viewer for " + file + " is still to come.");
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

@@ -50,7 +50,8 @@ protected:
     float DrawnWidth(const TLabel& l) {
         ImFont* font = fonts.For(l.Font);
         const std::string text = StripAccelerator(l.Caption);
-        return ChromeFonts::TextWidth(*font, ChromeFonts::FittedSize(*font, text, l.MaxWidth), text);
+        return ChromeFonts::TextWidth(*font, ChromeFonts::FittedSize(*font, text, l.MaxWidth),
+                                      text);
     }
 
     // No text runs under the picture the dialog shows beside it.
@@ -77,14 +78,14 @@ TEST_F(TextFit, EveryOutcomeOfAMissionFitsBesideItsPicture) {
         std::int8_t Code;
         std::uint8_t Stage;
     };
-    const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 3}, {5, 1}, {7, 1},
+    const Case cases[] = {{1, 1}, {2, 1},  {3, 2},  {4, 3},  {5, 1},  {7, 1},
                           {7, 2}, {10, 1}, {11, 1}, {11, 2}, {11, 3}, {12, 3}};
     for (const Case& c : cases) {
         GameState.Stage = c.Stage;
         GameState.Score = 99999;
         EndMission(c.Code);
-        const std::string when = "outcome " + std::to_string(c.Code) + " in stage " +
-                                 std::to_string(c.Stage);
+        const std::string when =
+            "outcome " + std::to_string(c.Code) + " in stage " + std::to_string(c.Stage);
         ExpectFits(*OKRightDlg, when);
         ExpectClearOfPictures(when);
     }
@@ -97,7 +98,8 @@ TEST_F(TextFit, TheLongestStatusLineNeedsTheSmallerSize) {
     const TLabel& status = OKRightDlg->Label1;
     ImFont* font = fonts.For(status.Font);
     ASSERT_NE(font, nullptr);
-    EXPECT_GT(ChromeFonts::TextWidth(*font, font->FontSize, status.Caption), float(status.MaxWidth));
+    EXPECT_GT(ChromeFonts::TextWidth(*font, font->FontSize, status.Caption),
+              float(status.MaxWidth));
     EXPECT_LT(ChromeFonts::FittedSize(*font, status.Caption, status.MaxWidth), font->FontSize);
 }
 
