@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "assets/Resources.h"
+#include "platform/Embedded.h"
 #include "platform/Types.h"
 
 extern const EmbeddedResource kEmbeddedFonts[];
@@ -36,6 +36,11 @@ void ChromeFonts::Load(ImFontAtlas& atlas) {
                 const_cast<std::uint8_t*>(ttf.data()), int(ttf.size()), float(size), &config);
         }
     }
+}
+
+ImFont* ChromeFonts::BySize(int pixelSize, bool bold) const {
+    auto it = fonts_.find(FontKey(pixelSize, bold));
+    return it == fonts_.end() ? nullptr : it->second;
 }
 
 ImFont* ChromeFonts::For(const TFont& font) const {

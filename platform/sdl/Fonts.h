@@ -15,6 +15,8 @@ public:
     void Load(ImFontAtlas& atlas);
     // The face for a designed font: its height and weight; nullptr when none was loaded.
     ImFont* For(const TFont& font) const;
+    // A face by its pixel size (13, 15, 19, 22 or 27); nullptr when none was loaded.
+    ImFont* BySize(int pixelSize, bool bold) const;
     bool Empty() const { return fonts_.empty(); }
 
     // The pixel size to draw `text` at: the face's own, or smaller so that the text is at most

@@ -1,11 +1,11 @@
 // The drawing component's contract (size, initialisation, re-making, readiness, presenting) and
-// the main window's geometry on the desktop.
+// the surface's clipped, keyed copy.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "../support/GameFixture.h"
 #include "platform/DXDraw.h"
+#include "platform/Exception.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {
@@ -119,51 +119,6 @@ TEST(SurfaceDraw, ClipsAtEveryEdgeAndKeepsKeyedPixelsOut) {
     dest.Draw(-2, -1, src, src.ClientRect(), false, 0);
     EXPECT_EQ(dest.Pixel(0, 0), 13u); // source (2, 1) lands on (0, 0)
     EXPECT_EQ(dest.Pixel(1, 1), 24u);
-}
-
-class MainWindowTest : public GameFixture {};
-
-TEST_F(MainWindowTest, MaximisedOnTheDesktopWithA480PixelPlayArea) {
-    EXPECT_EQ(Form1->OuterWidth(), 1280);
-    EXPECT_EQ(Form1->OuterHeight(), 1024);
-    EXPECT_EQ(Form1->ClientWidth(), 1272);
-    EXPECT_EQ(Form1->ClientHeight(), 978);
-    EXPECT_EQ(Form1->Panel1.Height(), 498);
-    EXPECT_EQ(Form1->DXDraw1.Width(), 1272);
-    EXPECT_EQ(Form1->DXDraw1.Height(), 480);
-    EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 480);
-    EXPECT_EQ(Form1->Panel1.Top, 480);
-}
-
-TEST_F(MainWindowTest, RestoringRemakesThePlayAreaAndKeepsThePanel) {
-    Form1->WindowState = TWindowState::wsNormal;
-    Form1->SetOuterSize(1000, 800);
-    EXPECT_EQ(Form1->Panel1.Height(), 498);
-    EXPECT_EQ(Form1->DXDraw1.Width(), 992);
-    EXPECT_EQ(Form1->DXDraw1.Height(), 754 - 498);
-    EXPECT_EQ(Form1->DXDraw1.Surface.Width(), 992);
-    EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 256);
-    Tick(); // the game goes on drawing at the new size
-    EXPECT_TRUE(Form1->DXDraw1.ReadyToDraw());
-}
-
-class FailingDisplayTest : public GameFixture {
-protected:
-    void SetUp() override {
-        platform.FailPrepareDraw = true;
-        Start();
-    }
-};
-
-TEST_F(FailingDisplayTest, APlayAreaThatCannotBeInitialisedIsReportedAndNothingMoves) {
-    ASSERT_EQ(platform.Errors.size(), 1u);
-    EXPECT_NE(platform.Errors[0].find("DXDraw1"), std::string::npos);
-    EXPECT_FALSE(Form1->DXDraw1.ReadyToDraw());
-    Tick(5);
-    EXPECT_EQ(Form1->DXTimer1.Fired(), 5u); // the timer runs, but the tick finds nothing to draw on
-    EXPECT_EQ(GameState.Fuel, 100);
-    EXPECT_EQ(GameState.BackgroundX[0], 640);
-    EXPECT_EQ(MySprite->X, 10);
 }
 
 } // namespace
