@@ -163,18 +163,21 @@ menus-and-dialogs)
     "$watch" region 537 421 60 60 600 -- true > /dev/null || break
   done
   expect_asleep "in the About box"
+  # Its Help shows the help window (or, without the help file, a message) over it; Esc closes
+  # either, and the keyboard is the About box's again.
   xdotool mousemove 586 632 click 1
-  sleep 0.5
+  sleep 1
   shot
-  [ "$(pixel 640 370)" != "$title" ] || fail "the About box kept the lit caption under the help message"
-  xdotool key Return
-  sleep 0.5
+  [ "$(pixel 640 370)" != "$title" ] || fail "the About box kept the keyboard under its help"
+  kill -0 "$pid" 2>/dev/null || fail "the About box's Help ended the game"
+  xdotool key Escape
+  sleep 1
   shot
   [ "$(pixel 640 370)" = "$title" ] || fail "the About box did not get the keyboard back ($(pixel 640 370))"
   [ "$(caption)" = "$paused" ] || fail "closing the message resumed the game: '$(caption)'"
   took=$(caption_after Vantorel 1000 xdotool key Return) ||
     fail "Enter in the About box did not resume: '$(caption)'"
-  echo "e2e: About, Help, the message closed: the About box's OK (Enter) resumes the game"
+  echo "e2e: About, Help, its help closed: the About box's OK (Enter) resumes the game"
 
   kill -TERM "$pid"
   expect_exit_0 "SIGTERM after the dialogs"
