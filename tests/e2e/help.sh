@@ -155,6 +155,12 @@ viewer)
   tap Escape
   help_closed Esc
   echo "e2e: the end-of-mission dialog's Help opens its topic"
+  # Esc in front of the dialog is the dialog's (it has no Cancel button): the game goes on.
+  xdotool key --window "$win" Escape
+  sleep 0.5
+  alive "Esc in front of the end-of-mission dialog"
+  xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
+  sleep 0.5
   xdotool key --window "$win" Escape
   expect_exit_0 "Esc"
   ;;
