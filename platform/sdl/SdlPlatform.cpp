@@ -8,10 +8,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "assets/Resources.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Exception.h"
 #include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
