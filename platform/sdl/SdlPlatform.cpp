@@ -5,8 +5,12 @@
 #include <imgui_impl_sdl.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstring>
 #include <iostream>
+#include <signal.h>
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
@@ -25,6 +29,49 @@ std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
 extern const EmbeddedResource kEmbeddedWindowIcon[];
 extern const std::size_t kEmbeddedWindowIconCount;
+
+namespace {
+
+// The window never grows past what its surfaces can be: a side the GL can texture, and at most
+// 4096 pixels a side, as every tick draws the play area on the CPU and uploads it (a 4096 x 4096
+// frame is 64 MB). A larger request is clamped (ClampToMaximum).
+void LimitWindowSize(SDL_Window* window) {
+    constexpr int kLargestSide = 4096;
+    static_assert(kLargestSide <= TDirectDrawSurface::kMaxSide &&
+                  std::size_t(kLargestSide) * kLargestSide <= TDirectDrawSurface::kMaxPixels);
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    const int side = std::clamp<int>(texture, 64, kLargestSide);
+    SDL_SetWindowMaximumSize(window, side, side);
+}
+
+// Without a window manager nothing holds a resize to the maximum: put the window back ourselves,
+// before anything draws at the larger size. Returns the size the window keeps.
+void ClampToMaximum(SDL_Window* window, int& w, int& h) {
+    SDL_GetWindowSize(window, &w, &h);
+    int maxW = 0, maxH = 0;
+    SDL_GetWindowMaximumSize(window, &maxW, &maxH);
+    if (maxW <= 0 || maxH <= 0 || (w <= maxW && h <= maxH)) return;
+    w = std::min(w, maxW), h = std::min(h, maxH);
+    SDL_SetWindowSize(window, w, h);
+}
+
+// SDL turns SIGTERM and SIGINT into a quit request; a hang-up (the terminal gone) takes the same
+// orderly way. A hang-up that was ignored when the game started (nohup) stays ignored.
+void HangUp(int) {
+    std::raise(SIGTERM);
+}
+void HangUpAsTerminate() {
+    struct sigaction old = {};
+    sigaction(SIGHUP, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) return;
+    struct sigaction act = {};
+    act.sa_handler = HangUp;
+    sigemptyset(&act.sa_mask);
+    sigaction(SIGHUP, &act, nullptr);
+}
+
+} // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -115,6 +162,8 @@ bool SdlPlatform::Open(std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
+    LimitWindowSize(window_);
+    HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_);
     chrome_->AttachHelp(help_);
     chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
@@ -235,6 +284,8 @@ void SdlPlatform::RenderFrame() {
         if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
     }
     int w = 0, h = 0;
+    SDL_PumpEvents(); // learn of a resize made meanwhile, so that it is clamped before drawing
+    ClampToMaximum(window_, w, h);
     SDL_GL_GetDrawableSize(window_, &w, &h);
     bool rendered = chrome_->Render(*Application, w, h);
     if (chrome_->WantsAnotherFrame()) rendered = chrome_->Render(*Application, w, h) || rendered;
@@ -376,7 +427,7 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
 void SdlPlatform::SyncMainFormSize() {
     if (!main_form_) return;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    ClampToMaximum(window_, w, h);
     const int clientH = std::max(h - chrome_->MenuHeight(), 1);
     if (w == main_form_->Width() && clientH == main_form_->Height()) return;
     main_form_->SetBounds(main_form_->Left, main_form_->Top, w, clientH);
