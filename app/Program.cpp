@@ -4,8 +4,34 @@
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
+#include "world/GameState.h"
+#include "world/Random.h"
+#include "world/engine.h"
+
+void ResetProgramState() {
+    GameState = {};
+    RandSeed = 0;
+    EmblemFrame = 0;
+    EmblemBitmap = TPicture{};
+    EmblemWidth = 0;
+    EmblemHeight = 0;
+    // The sprites these pointed at went with the last run's sprite engine.
+    MySprite = nullptr;
+    SpriteAmu = nullptr;
+    SpriteAmu2 = nullptr;
+    SpriteRocket = nullptr;
+    SpriteRocket2 = nullptr;
+    SpriteUFO = nullptr;
+    SpriteBaza = nullptr;
+    SpriteHeliko = nullptr;
+    SpriteAmuEnemy = nullptr;
+    Form1 = nullptr;
+    AboutBox = nullptr;
+    OKRightDlg = nullptr;
+}
 
 void StartUp(TApplication& app) {
+    ResetProgramState();
     app.Title = "Vantorel";
     app.HelpFile = "GARVIK.HLP";
     app.CreateForm(Form1);

@@ -1,25 +1,12 @@
-// Pictures, sounds and fonts carried inside the executable, found by resource id.
+// The game's window definitions carried inside the executable: the stored pictures and waves.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
-#include <string_view>
-
-struct EmbeddedResource {
-    const char* Name;
-    const unsigned char* Data;
-    std::size_t Size;
-};
+#include "platform/Embedded.h"
 
 extern const EmbeddedResource kEmbeddedResources[];
 extern const std::size_t kEmbeddedResourcesCount;
 
-// The bytes stored under `name` in `table`; empty when there is no such resource.
-std::span<const std::uint8_t> FindEmbedded(const EmbeddedResource* table, std::size_t count,
-                                           std::string_view name);
-
-// The game's window definitions: the stored pictures and waves.
+// The bytes stored under a resource id ("DXImageList2.Jet", "DXWaveList1.Shot"); empty when none.
 inline std::span<const std::uint8_t> FindResource(std::string_view name) {
     return FindEmbedded(kEmbeddedResources, kEmbeddedResourcesCount, name);
 }

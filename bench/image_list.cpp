@@ -16,8 +16,6 @@
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "world/GameState.h"
-#include "world/Random.h"
 
 // Counts every allocation of the program, so a benchmark can show that its loop makes none.
 namespace {
@@ -47,8 +45,6 @@ struct Game {
     std::unique_ptr<TApplication> app;
 
     Game() {
-        GameState = {};
-        RandSeed = 0;
         platform.Desktop = {0, 0, 1280, 1024};
         platform.OnWait = [](TApplication&, int) {};
         SetPlatform(&platform);

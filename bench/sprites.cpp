@@ -13,8 +13,6 @@
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "world/GameState.h"
-#include "world/Random.h"
 #include "world/engine.h"
 #include "world/sprites/Sprites.h"
 
@@ -26,8 +24,6 @@ constexpr int kFrameWidth = 1272, kFrameHeight = 480;
 class Game {
 public:
     Game(int desktopWidth, int desktopHeight) {
-        GameState = {};
-        RandSeed = 0;
         platform_.Desktop = {0, 0, desktopWidth, desktopHeight};
         platform_.OnWait = [](TApplication&, int) {};
         SetPlatform(&platform_);

@@ -62,7 +62,8 @@ public:
     virtual bool InMenuLoop() { return false; }
 };
 
-// The backend in use; chosen once by the program's entry before anything else runs.
+// The backend in use; chosen once by the program's entry before anything else runs. Asking for
+// it before one is chosen ends the process with a message.
 IPlatform& Platform();
 void SetPlatform(IPlatform* platform);
 

@@ -10,6 +10,7 @@
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
+#include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
 #include "replay/GameFields.h"
 #include "replay/Png.h"
@@ -26,6 +27,7 @@ int ReplayScript::Run(std::ostream& err) {
     try {
         ReadPreamble();
         platform_.OnWait = [this](TApplication& app, int timeout) { Wait(app, timeout); };
+        platform_.EffectStamp = [] { return Form1 ? Form1->DXTimer1.Fired() : 0; };
         started_ = true;
         const int status = RunProgram();
         out_.flush();
@@ -150,6 +152,17 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     if (cmd == "click") {
         args(1, 1);
         Click(app, w[1]);
+        return true;
+    }
+    if (cmd == "pointer") {
+        args(2, 2);
+        pointer_ = {int(Whole(w[1], -kLargestWindow, kLargestWindow)),
+                    int(Whole(w[2], -kLargestWindow, kLargestWindow))};
+        return false;
+    }
+    if (cmd == "help") {
+        args(1, 2);
+        HelpViewerLine(app, line);
         return true;
     }
     if (cmd == "activate" || cmd == "deactivate") {
@@ -302,10 +315,32 @@ void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
     }
     const std::uint16_t vk = VirtualKeyFromName(arg);
     if (!vk) Fail("unknown key " + Quote(arg));
+    // F1 asks for help by what lies under the pointer, as the window does, before the key message.
+    if (vk == VK_F1) app.PostMessage([&app, at = pointer_] { HelpKey(app, at); });
     app.PostMessage([main, vk] {
         std::uint16_t key = vk;
         if (main->OnKeyDown) main->OnKeyDown(key);
     });
+}
+
+// What the player does in the help window: follow a link, go back, show the contents, close it.
+void ReplayScript::HelpViewerLine(TApplication& app, const Line& line) {
+    const auto& w = line.Words;
+    HelpViewer& viewer = platform_.Viewer;
+    if (!viewer.IsOpen()) Fail("the help window is not open");
+    const std::string& what = w[1];
+    if (what == "follow" && w.size() == 3) {
+        if (viewer.Document().FindId(w[2]) < 0) Fail("no help topic " + Quote(w[2]));
+        app.PostMessage([&viewer, id = w[2]] { viewer.Follow(id); });
+    } else if (what == "back" && w.size() == 2) {
+        app.PostMessage([&viewer] { viewer.Back(); });
+    } else if (what == "contents" && w.size() == 2) {
+        app.PostMessage([&viewer] { viewer.ShowContents(); });
+    } else if (what == "close" && w.size() == 2) {
+        app.PostMessage([&viewer] { viewer.Close(); });
+    } else {
+        Fail("help takes follow ID, back, contents or close");
+    }
 }
 
 // The character a key types: one character as written, a character code, or the name of a key

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/Fields.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "replay/Fields.h"
 
 class TApplication;
 class TControl;
@@ -43,6 +43,7 @@ private:
     void KeyMessage(TApplication& app, const Line& line, bool press);
     char KeyChar(const std::string& arg);
     void Joystick(const Line& line);
+    void HelpViewerLine(TApplication& app, const Line& line);
     void Restore(TApplication& app, const Line& line);
     void WriteSurface(const std::string& which, const std::string& file);
     void Catalog();
@@ -68,4 +69,5 @@ private:
     std::vector<std::string> tick_states_;
     bool holding_states_ = false;
     long long wait_left_ = 0;
+    TPoint pointer_; // the mouse pointer, in the main window's client area
 };

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything and runs every test: the unit suites,
-# the replay scenarios and the end-to-end run under a virtual X server, then the suites and the
-# fuzz targets under the sanitizers.
+# Sets up a fresh Debian 12 machine with everything the tests need, builds everything and runs
+# every test: the unit suites, the replay scenarios, the end-to-end runs under a virtual X server
+# (among them the install into a scratch DESTDIR), then the suites and the fuzz targets under the
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh check
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_TESTS=ON -DVANTOREL_BENCH=ON
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j 2

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/GarvikUnit.h"
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "platform/Exception.h"
@@ -17,7 +16,7 @@ IAudioDevice* HeadlessPlatform::OpenAudio() {
     if (Audio) return Audio;
     if (!audio_) {
         audio_ = std::make_unique<HeadlessAudio>(*this);
-        audio_->Tick = [] { return Form1 ? Form1->DXTimer1.Fired() : 0; };
+        audio_->Tick = [this] { return EffectStamp ? EffectStamp() : 0; };
     }
     return audio_.get();
 }

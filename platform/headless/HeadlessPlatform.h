@@ -28,6 +28,9 @@ public:
     bool FailPrepareDraw = false;  // a play area that cannot be made
     bool SoundDevice = true;       // false: the machine has no sound device
     IAudioDevice* Audio = nullptr; // a device of the test's own, used instead of the recorder
+    // What each recorded effect is stamped with (the replay gives the frame timer's count); unset,
+    // every effect is stamped 0.
+    std::function<std::uint64_t()> EffectStamp;
 
     struct HelpCall {
         std::string File;

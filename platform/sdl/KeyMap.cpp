@@ -1,8 +1,11 @@
 #include "platform/sdl/KeyMap.h"
 
+#include <SDL.h>
+
 #include "platform/VirtualKeys.h"
 
-std::uint16_t VirtualKeyFromScancode(SDL_Scancode code) {
+std::uint16_t VirtualKeyFromScancode(int scancode) {
+    const auto code = SDL_Scancode(scancode);
     // Letters and digits by position, so the H J K L block steers on any layout.
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
         return std::uint16_t('A' + (code - SDL_SCANCODE_A));

@@ -2,17 +2,22 @@
 // Dear ImGui each frame and the drawing surfaces are uploaded as textures.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 class Chrome;
 class SdlPads;
+// SDL's own types, named here so that including this header does not bring in SDL.
+struct SDL_Window;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+union SDL_Event;
 
 class SdlPlatform : public IPlatform {
 public:
@@ -22,7 +27,7 @@ public:
     // Opens the window and its GL context; on failure returns false with a plain message.
     bool Open(std::string& error);
 
-    std::uint32_t GetTickCount() override { return SDL_GetTicks(); }
+    std::uint32_t GetTickCount() override;
     void WaitMessage(TApplication& app, int timeoutMs) override;
     TRect DesktopUsableRect() override;
     void ShowForm(TForm& form) override;
@@ -34,28 +39,37 @@ public:
     bool JoyGetDevCaps(int id, JoyCaps& caps) override;
     bool JoyGetPosEx(int id, JoyPos& pos) override;
     IAudioDevice* OpenAudio() override;
-    void Sleep(int ms) override { SDL_Delay(Uint32(ms)); }
+    void Sleep(int ms) override;
     bool InMenuLoop() override;
     void SetCursorPos(int x, int y) override;
     void OpenLink(const std::string& address) override;
     void HelpCommand(const std::string& file, int command, int data) override;
     void ShowErrorBox(const std::string& title, const std::string& message) override;
 
-    // Builds and draws one frame of the whole window; the swap is left out when `swap` is false
-    // (what the presentation benchmark measures), and GL is then waited for.
-    void DrawFrame(bool swap);
+    // Presents `draw` as Present does; the swap is left out when `swap` is false (what the
+    // presentation benchmark measures), and GL is then waited for.
+    void DrawFrame(TDXDraw& draw, bool swap);
+    // For the benchmark's bare frame beside it: the drawable's size, a wait for GL to finish, and
+    // what one surface upload took in each layout when the backend chose between them (us).
+    void DrawableSize(int& width, int& height) const;
+    void FinishDrawing();
+    void UploadTimes(double& bgraWords, double& rgbaBytes) const;
 
 private:
     void HandleEvent(TApplication& app, const SDL_Event& e);
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
+    void PlaceMaximised();
     void RenderFrame();
+    void HelpKeyDown(TApplication& app);
+    void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
+    void* gl_ = nullptr; // the SDL_GLContext
     std::unique_ptr<Chrome> chrome_;
     TForm* main_form_ = nullptr;
+    bool window_shown_ = false;
     std::uint8_t keys_[256] = {};
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
@@ -63,4 +77,6 @@ private:
     std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
+    // While the help window is open it has the keyboard and the main window is not active.
+    HelpViewer help_;
 };

@@ -1,5 +1,6 @@
 // The frame timer's firing rules and the message loop: ticks at least 10 ms apart, activation
-// restarting the clock, the loop sleeping instead of spinning, errors shown and survived.
+// restarting the clock, the loop sleeping instead of spinning, errors shown and survived, and no
+// backend asked for before one is chosen.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -125,6 +126,11 @@ TEST_F(LoopTest, WindowTimersFireOnTheirIntervalWhileTheFrameTimerIsOff) {
     }
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(waits.back(), 50); // asleep until the next firing is due
+}
+
+TEST(PlatformChoice, AskingBeforeABackendIsChosenEndsTheProcessSayingWhy) {
+    SetPlatform(nullptr);
+    EXPECT_DEATH(Platform(), "no platform chosen");
 }
 
 } // namespace

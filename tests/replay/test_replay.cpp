@@ -11,7 +11,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "replay/Script.h"
 #include "world/GameState.h"
-#include "world/Random.h"
 
 namespace {
 
@@ -21,8 +20,6 @@ struct Outcome {
 };
 
 Outcome Replay(const std::string& script) {
-    GameState = {}; // each run is a fresh program
-    RandSeed = 0;
     HeadlessPlatform platform;
     SetPlatform(&platform);
     std::istringstream in(script);
@@ -61,6 +58,9 @@ TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
         {"# comment\n\nclick OKRightDlg.BitBtn2\n", "line 3: OKRightDlg is not shown", 2},
         {"click Form1.NoSuchButton\n", "line 1: unknown component 'Form1.NoSuchButton'", 2},
         {"restore 10\n", "line 1: wrong number of arguments for restore", 2},
+        {"pointer 1\n", "line 1: wrong number of arguments for pointer", 2},
+        {"pointer 5 2000000\n", "line 1: out of range: '2000000' (-1000000 to 1000000)", 2},
+        {"help close\n", "line 1: the help window is not open", 2},
         {"set MySprite.Image NoSuchPicture\n",
          "line 1: MySprite.Image: no picture named 'NoSuchPicture'", 2},
         {"set Form1.ToolButton1.Cursor crArrow\n",
@@ -156,6 +156,18 @@ TEST(Replay, TheSameScriptGivesTheSameOutputEveryRun) {
     ASSERT_EQ(first.Status, 0) << first.Err;
     EXPECT_EQ(first.Out, second.Out);
     EXPECT_NE(first.Out.find("\"tick\": 70"), std::string::npos);
+}
+
+TEST(Replay, ARunStartsFromNothingTheLastRunLeftBehind) {
+    // The first run leaves the About box's emblem mid-animation and the game well under way.
+    const std::string fresh = "dump AboutBox.EmblemFrame GameState.Fuel MySprite.X\n";
+    const Outcome before = Replay(fresh);
+    ASSERT_EQ(before.Status, 0) << before.Err;
+    const Outcome busy = Replay("tick 50 Right\nclick Form1.MenuHelpAbout\nwait 550\n" + fresh);
+    ASSERT_EQ(busy.Status, 0) << busy.Err;
+    ASSERT_NE(busy.Out, before.Out);
+    const Outcome after = Replay(fresh);
+    EXPECT_EQ(after.Out, before.Out);
 }
 
 TEST(Replay, HeldStatesSteerTheJetOnlyDuringTheirTicks) {

@@ -23,8 +23,6 @@ protected:
 
     // Starts the program as the game's entry does, on a desktop of the given size.
     void Start(int desktopWidth = 1280, int desktopHeight = 1024) {
-        GameState = {}; // the record is zero when the program starts
-        RandSeed = 0;
         platform.Desktop = {0, 0, desktopWidth, desktopHeight};
         platform.OnWait = [](TApplication&, int) {};
         SetPlatform(&platform);

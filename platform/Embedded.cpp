@@ -1,4 +1,4 @@
-#include "assets/Resources.h"
+#include "platform/Embedded.h"
 
 std::span<const std::uint8_t> FindEmbedded(const EmbeddedResource* table, std::size_t count,
                                            std::string_view name) {

@@ -1,0 +1,46 @@
+# cmake -DROOT=<source dir> -P CheckIncludes.cmake: fails naming every include that crosses a
+# room's arrow. The platform knows no game; the game knows no backend and no replay driver (but
+# the game's entry, which chooses the real backend); only the SDL backend and its tests include
+# SDL, ImGui or GL.
+cmake_minimum_required(VERSION 3.25)
+
+# forbid(<folder> <regex> <what> [EXCEPT path-prefix...]): no source below folder includes a match.
+function(forbid folder regex what)
+  cmake_parse_arguments(arg "" "" "EXCEPT" ${ARGN})
+  file(GLOB_RECURSE files ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(file ${files})
+    file(RELATIVE_PATH rel ${ROOT} ${file})
+    set(excepted FALSE)
+    foreach(prefix ${arg_EXCEPT})
+      string(FIND "${rel}" "${prefix}" at)
+      if(at EQUAL 0)
+        set(excepted TRUE)
+      endif()
+    endforeach()
+    if(excepted)
+      continue()
+    endif()
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${regex})")
+    foreach(line ${lines})
+      message(NOTICE "${rel}: ${what}: ${line}")
+      set(failed TRUE PARENT_SCOPE)
+    endforeach()
+  endforeach()
+endfunction()
+
+set(failed FALSE)
+set(toolkit "SDL|imgui|GL/")
+forbid(platform "app/|hud/|world/|assets/|replay/" "the platform includes the game")
+forbid(platform/headless "platform/sdl/" "the scripted backend includes the real one")
+foreach(room app hud world assets)
+  forbid(${room} "replay/|platform/headless/" "the game includes a test backend or the replay")
+  forbid(${room} "platform/sdl/" "the game includes the real backend" EXCEPT app/main.cpp)
+endforeach()
+foreach(room app hud world assets replay tools bench platform tests)
+  forbid(${room} "${toolkit}" "only the SDL backend includes SDL, ImGui or GL"
+         EXCEPT platform/sdl/ tests/sdl/)
+endforeach()
+
+if(failed)
+  message(FATAL_ERROR "includes cross the rooms' arrows")
+endif()
