@@ -138,8 +138,6 @@ TEST(Replay, AnOutputThatCannotBeWrittenIsAnError) {
         int overflow(int) override { return traits_type::eof(); }
     } full;
     std::ostream out(&full);
-    GameState = {};
-    RandSeed = 0;
     HeadlessPlatform platform;
     SetPlatform(&platform);
     std::istringstream in("tick\ndump tick\n");
