@@ -12,7 +12,7 @@
 #include <iostream>
 #include <signal.h>
 
-#include "assets/Resources.h"
+#include "platform/Embedded.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"

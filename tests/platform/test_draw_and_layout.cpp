@@ -1,5 +1,5 @@
-// The drawing component's contract (size, initialisation, re-making, readiness, presenting) and
-// the surface's clipped, keyed copy.
+// The drawing component's contract (size, initialisation, re-making, readiness, presenting),
+// the surface's clipped, keyed copy, and the gauge's percentage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
