@@ -6,7 +6,6 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -25,6 +24,7 @@
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/WindowManager.h"
+#include "platform/sdl/WindowSize.h"
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
@@ -32,30 +32,6 @@ extern const EmbeddedResource kEmbeddedWindowIcon[];
 extern const std::size_t kEmbeddedWindowIconCount;
 
 namespace {
-
-// The window never grows past what its surfaces can be: a side the GL can texture, and at most
-// 4096 pixels a side, as every tick draws the play area on the CPU and uploads it (a 4096 x 4096
-// frame is 64 MB). A larger request is clamped (ClampToMaximum).
-void LimitWindowSize(SDL_Window* window) {
-    constexpr int kLargestSide = 4096;
-    static_assert(kLargestSide <= TDirectDrawSurface::kMaxSide &&
-                  std::size_t(kLargestSide) * kLargestSide <= TDirectDrawSurface::kMaxPixels);
-    GLint texture = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
-    const int side = std::clamp<int>(texture, 64, kLargestSide);
-    SDL_SetWindowMaximumSize(window, side, side);
-}
-
-// Without a window manager nothing holds a resize to the maximum: put the window back ourselves,
-// before anything draws at the larger size. Returns the size the window keeps.
-void ClampToMaximum(SDL_Window* window, int& w, int& h) {
-    SDL_GetWindowSize(window, &w, &h);
-    int maxW = 0, maxH = 0;
-    SDL_GetWindowMaximumSize(window, &maxW, &maxH);
-    if (maxW <= 0 || maxH <= 0 || (w <= maxW && h <= maxH)) return;
-    w = std::min(w, maxW), h = std::min(h, maxH);
-    SDL_SetWindowSize(window, w, h);
-}
 
 // SDL turns SIGTERM and SIGINT into a quit request; a hang-up (the terminal gone) takes the same
 // orderly way. A hang-up that was ignored when the game started (nohup) stays ignored.
@@ -286,7 +262,7 @@ void SdlPlatform::RenderFrame() {
         if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
     }
     int w = 0, h = 0;
-    SDL_PumpEvents(); // learn of a resize made meanwhile, so that it is clamped before drawing
+    // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
     ClampToMaximum(window_, w, h);
     SDL_GL_GetDrawableSize(window_, &w, &h);
     bool rendered = chrome_->Render(*Application, w, h);

@@ -1,4 +1,5 @@
-// The main window's geometry on the desktop, and a play area the display cannot make.
+// The main window's geometry on the desktop, a play area the display cannot make, and one too
+// large to make or laid out with any panel height.
 #include <gtest/gtest.h>
 
 #include <limits>
