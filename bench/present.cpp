@@ -1,39 +1,119 @@
-// Presenting one frame of a 1272 x 480 play area on the real backend (surface upload and the
-// window drawn, without the swap), beside a memcpy of the same bytes. Needs a display.
+// Presenting one frame of the 1272 x 480 play area on the real backend (the surface uploaded and
+// the window drawn, finished instead of swapped), side by side in the same run with a bare
+// window's frame of the same size (clear, upload, one quad, finish): the ratio of the two is the
+// cost of the game's chrome. Also the upload layouts as the backend timed them, the C++ heap
+// allocations a presented frame makes, and a memcpy of the surface's bytes. Needs a display.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
-#include <iostream>
+#include <new>
 #include <vector>
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
-#include "hud/About.h"
-#include "hud/DialogEnd.h"
+#include "platform/sdl/BareFrame.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
+std::atomic<long> g_allocations{0};
+} // namespace
 
-void BM_PresentFrame(benchmark::State& state) {
+// Counting replacements of the global allocation functions. (GCC, seeing free() of what it took
+// for operator new's result, warns of a mismatch that the pair below does not have.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The game as it stands after start-up and one frame of play, on the real backend.
+struct Game {
     SdlPlatform platform;
+    TApplication app;
+    bool ok = false;
     std::string error;
-    if (!platform.Open(error)) {
-        state.SkipWithError(error.c_str());
+
+    Game() {
+        if (!platform.Open(error)) return;
+        SetPlatform(&platform);
+        Application = &app;
+        StartUp(app);
+        Form1->Show();
+        Form1->DXTimer1Timer(1);
+        ok = true;
+    }
+    ~Game() { Application = nullptr; }
+    void Present() { platform.DrawFrame(Form1->DXDraw1, false); }
+};
+
+double Micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+void BM_PresentBesideBareFrame(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
-    SetPlatform(&platform);
-    TApplication app;
-    Application = &app;
-    StartUp(app);
-    Form1->Show();
-    Form1->DXTimer1Timer(1); // a real frame on the surface
+    const TDirectDrawSurface& surface = Form1->DXDraw1.Surface;
+    BareFrame bare(surface.Width(), surface.Height());
+    int w = 0, h = 0;
+    game.platform.DrawableSize(w, h);
+    auto bareFrame = [&] {
+        bare.Draw(surface.Row(0), w, h, 0, 19);
+        game.platform.FinishDrawing();
+    };
+    for (int i = 0; i < 10; ++i) // warm both up: textures made, shaders compiled
+        game.Present(), bareFrame();
+    double presentUs = 0, bareUs = 0;
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        // Alternated, so that whatever else the machine does weighs on both alike.
+        auto t0 = std::chrono::steady_clock::now();
+        game.Present();
+        auto t1 = std::chrono::steady_clock::now();
+        bareFrame();
+        auto t2 = std::chrono::steady_clock::now();
+        presentUs += Micros(t1 - t0);
+        bareUs += Micros(t2 - t1);
+    }
+    const double n = double(state.iterations());
+    state.counters["present_us"] = presentUs / n;
+    state.counters["bare_us"] = bareUs / n;
+    state.counters["present_over_bare"] = presentUs / bareUs;
+    state.counters["allocs_per_present"] = double(g_allocations.load() - allocationsBefore) / n;
+    double bgraWords = 0, rgbaBytes = 0;
+    game.platform.UploadTimes(bgraWords, rgbaBytes);
+    state.counters["upload_bgra_words_us"] = bgraWords;
+    state.counters["upload_rgba_bytes_us"] = rgbaBytes;
+}
+BENCHMARK(BM_PresentBesideBareFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+void BM_PresentFrame(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
     for (auto _ : state)
-        platform.DrawFrame(false);
+        game.Present();
     state.SetBytesProcessed(state.iterations() *
                             std::int64_t(Form1->DXDraw1.Surface.Pixels().size_bytes()));
     state.counters["width"] = Form1->DXDraw1.Surface.Width();
     state.counters["height"] = Form1->DXDraw1.Surface.Height();
-    Application = nullptr;
 }
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "hud/About.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,16 +98,20 @@ void TAboutBox::FormActivate() {
     Timer1.SetEnabled(true);
 }
 
-// One run shows frames 1 to 44, then rests on the last.
+// One run shows frames 1 to 44, then rests on the last. The counter is a plain global that
+// anything may set: a frame number outside the strip copies only those rows that lie inside it.
 void TAboutBox::Timer1Timer() {
-    ++EmblemFrame;
+    if (EmblemFrame < std::numeric_limits<std::int32_t>::max()) ++EmblemFrame;
     const TPicture& strip = ImageSource.Picture;
     std::vector<std::uint32_t> pixels = EmblemBitmap.Pixels();
-    const int top = EmblemFrame * EmblemHeight;
-    for (int y = 0; y < EmblemHeight && top + y < strip.Height(); ++y)
+    const std::int64_t top = std::int64_t(EmblemFrame) * EmblemHeight;
+    for (int y = 0; y < EmblemHeight && top + y < strip.Height(); ++y) {
+        if (top + y < 0) continue;
+        const int row = int(top + y);
         for (int x = 0; x < EmblemWidth && x < strip.Width(); ++x)
             pixels[std::size_t(y) * std::size_t(EmblemBitmap.Width()) + std::size_t(x)] =
-                strip.Pixel(x, top + y);
+                strip.Pixel(x, row);
+    }
     EmblemBitmap.Assign(EmblemBitmap.Width(), EmblemBitmap.Height(), std::move(pixels));
     ImageTarget.Picture.Assign(EmblemBitmap);
     if (EmblemFrame > 43) {

@@ -17,14 +17,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 void TControl::Realign() {
     // Bottom- and top-aligned children take their strips first; the client-aligned child gets
-    // what is left, as the designed layout expects.
+    // what is left, as the designed layout expects. The strips' sums saturate: a control may be
+    // given any int height, and the client child then gets an empty or a clipped area.
     TRect rest{0, 0, width_, height_};
     for (TControl* c : Children) {
         if (c->Align == TAlign::alTop) {
             c->Left = rest.Left, c->Top = rest.Top, c->width_ = rest.Width();
-            rest.Top += c->height_;
+            rest.Top = AddSat(rest.Top, c->height_);
         } else if (c->Align == TAlign::alBottom) {
-            rest.Bottom -= c->height_;
+            rest.Bottom = SubSat(rest.Bottom, c->height_);
             c->Left = rest.Left, c->Top = rest.Bottom, c->width_ = rest.Width();
         }
     }
@@ -45,9 +46,10 @@ void TGauge::SetProgress(int value) {
 }
 
 int TGauge::PercentDone() const {
-    const int span = MaxValue - MinValue;
+    // Wide, so that any range (not only the tank's 0..100) gives its percentage.
+    const long long span = static_cast<long long>(MaxValue) - MinValue;
     if (span <= 0) return 0;
-    return (progress_ - MinValue) * 100 / span;
+    return int((static_cast<long long>(progress_) - MinValue) * 100 / span);
 }
 
 void TToolBar::ArrangeButtons() {
@@ -58,7 +60,7 @@ void TToolBar::ArrangeButtons() {
         const int w =
             b->Style == TToolButton::TToolButtonStyle::tbsSeparator ? b->Width() : ButtonWidth;
         b->SetBounds(x, 0, w, ButtonHeight);
-        x += w;
+        x = AddSat(x, w);
     }
     if (AutoSize) SetBounds(Left, Top, std::max(x, Width()), ButtonHeight);
 }

@@ -61,7 +61,17 @@ void TDXDraw::BoundsChanged() {
     // from it. The component's own OnFinalize/OnInitialize are not fired for a re-make.
     busy_ = true;
     Notify(TDXDrawNotifyType::Finalize);
-    Surface.SetSize(SurfaceWidth, SurfaceHeight);
+    try {
+        Surface.SetSize(SurfaceWidth, SurfaceHeight);
+    } catch (...) {
+        // The surface could not be made at the new size and is left as it was: the component
+        // goes on drawing at the old size, and the listeners take the old surface back.
+        SurfaceWidth = Surface.Width();
+        SurfaceHeight = Surface.Height();
+        Notify(TDXDrawNotifyType::Initialize);
+        busy_ = false;
+        throw;
+    }
     try {
         Platform().PrepareDraw(*this);
     } catch (...) {

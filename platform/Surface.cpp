@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
+
+#include "platform/Exception.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,9 +34,23 @@ void KeyedRow(std::uint32_t* to, const std::uint32_t* from, int w, std::uint32_t
 } // namespace
 
 void TDirectDrawSurface::SetSize(int width, int height) {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
-    pixels_.assign(std::size_t(width_) * std::size_t(height_), 0);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (width > kMaxSide || height > kMaxSide || count > kMaxPixels)
+        throw Exception("A drawing surface of " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels is too large");
+    // The new pixels are made before anything changes, so a failure leaves the old surface whole.
+    std::vector<std::uint32_t> pixels;
+    try {
+        pixels.assign(count, 0);
+    } catch (const std::bad_alloc&) {
+        throw Exception("Not enough memory for a drawing surface of " + std::to_string(width) +
+                        " x " + std::to_string(height) + " pixels");
+    }
+    pixels_.swap(pixels);
+    width_ = width;
+    height_ = height;
     lost_ = false;
 }
 
@@ -67,16 +85,20 @@ void TDirectDrawSurface::Draw(int x, int y, const TDirectDrawSurface& source, TR
                               std::uint32_t key) {
     if (!Exists() || !source.Exists()) return;
     // Keep the source rectangle inside its surface, then clip the destination on all sides,
-    // trimming the source by the same amounts.
-    src.Left = std::max(src.Left, 0);
-    src.Top = std::max(src.Top, 0);
-    src.Right = std::min(src.Right, source.Width());
-    src.Bottom = std::min(src.Bottom, source.Height());
-    if (x < 0) src.Left -= x, x = 0;
-    if (y < 0) src.Top -= y, y = 0;
-    src.Right = std::min(src.Right, src.Left + (width_ - x));
-    src.Bottom = std::min(src.Bottom, src.Top + (height_ - y));
-    if (src.Empty()) return;
+    // trimming the source by the same amounts. The sums are taken wide: a sprite may stand at any
+    // int position, however far off the surface.
+    long long left = std::max(src.Left, 0), top = std::max(src.Top, 0);
+    long long right = std::min(src.Right, source.Width());
+    long long bottom = std::min(src.Bottom, source.Height());
+    long long dx = x, dy = y;
+    if (dx < 0) left -= dx, dx = 0;
+    if (dy < 0) top -= dy, dy = 0;
+    right = std::min(right, left + (width_ - dx));
+    bottom = std::min(bottom, top + (height_ - dy));
+    if (right <= left || bottom <= top) return;
+    // Everything left lies inside both surfaces, so it fits an int again.
+    src = {int(left), int(top), int(right), int(bottom)};
+    x = int(dx), y = int(dy);
     const int w = src.Width();
     for (int row = 0; row < src.Height(); ++row) {
         const std::uint32_t* from = source.Row(src.Top + row) + src.Left;

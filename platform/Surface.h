@@ -2,6 +2,7 @@
 // game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,7 +14,14 @@ public:
     TDirectDrawSurface() = default;
     TDirectDrawSurface(int width, int height) { SetSize(width, height); }
 
-    // Re-makes the surface at the given size (at least 1 x 1), cleared to black.
+    // The largest surface the game makes: a side no display texture exceeds, and a pixel count
+    // (256 MiB) that a machine can spare. Larger requests are refused, not attempted.
+    static constexpr int kMaxSide = 16384;
+    static constexpr std::size_t kMaxPixels = std::size_t(1) << 26;
+
+    // Re-makes the surface at the given size (at least 1 x 1), cleared to black. Throws Exception
+    // when the size is past the limits or the memory cannot be had; the surface is then left
+    // exactly as it was.
     void SetSize(int width, int height);
     void Release();
 

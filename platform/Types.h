@@ -1,20 +1,43 @@
 // Plain value types shared by every room: rectangles, colours, cursors, fonts.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+
+// Positions and sizes are ints; a script (or a stray value) may push them past anything the game
+// uses, so sums and conversions that could leave the int range saturate instead. Inside the range
+// they are exact, so the game's own figures are untouched.
+constexpr int SaturateInt(long long v) {
+    constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return v < lo ? int(lo) : v > hi ? int(hi) : int(v);
+}
+constexpr int AddSat(int a, int b) {
+    return SaturateInt(static_cast<long long>(a) + b);
+}
+constexpr int SubSat(int a, int b) {
+    return SaturateInt(static_cast<long long>(a) - b);
+}
+// Truncation toward zero; beyond the int range it saturates, and NaN reads as 0.
+inline int TruncSat(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
 
 // Half-open rectangle: contains left <= x < right, top <= y < bottom.
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SubSat(Right, Left); }
+    int Height() const { return SubSat(Bottom, Top); }
     bool Empty() const { return Right <= Left || Bottom <= Top; }
     bool operator==(const TRect&) const = default;
 };
 
 inline TRect Bounds(int left, int top, int width, int height) {
-    return {left, top, left + width, top + height};
+    return {left, top, AddSat(left, width), AddSat(top, height)};
 }
 
 // Strict overlap: rectangles that only share an edge do not overlap.

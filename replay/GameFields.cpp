@@ -182,6 +182,17 @@ std::string HelpJson(std::vector<HeadlessPlatform::HelpCall>& calls) {
     return out + "]";
 }
 
+// The help window: whether it is open, the topic on show and the message of the last help call.
+void RegisterHelpViewer(FieldRegistry& f, HeadlessPlatform& p) {
+    const HelpViewer& v = p.Viewer;
+    f.ReadOnly("HelpViewer.Open", [&v] { return v.IsOpen(); });
+    f.ReadOnly("HelpViewer.Topic", [&v] { return v.Topic() ? v.Topic()->Id : std::string(); });
+    f.ReadOnly("HelpViewer.Context", [&v] { return v.Topic() ? v.Topic()->Context : 0; });
+    f.ReadOnly("HelpViewer.Title", [&v] { return v.Topic() ? v.Topic()->Title : std::string(); });
+    f.ReadOnly("HelpViewer.CanGoBack", [&v] { return v.CanGoBack(); });
+    f.ReadOnly("HelpViewer.Message", [&v] { return v.Message(); });
+}
+
 void RegisterEvents(FieldRegistry& f, HeadlessPlatform& p) {
     f.Add("effects", [&p] {
         std::string out = "[";
@@ -228,5 +239,6 @@ void RegisterGameFields(FieldRegistry& f, HeadlessPlatform& platform) {
     RegisterActors(f);
     RegisterForm1(f);
     RegisterDialogs(f);
+    RegisterHelpViewer(f, platform);
     RegisterEvents(f, platform);
 }

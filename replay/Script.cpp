@@ -8,6 +8,7 @@
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
+#include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
 #include "replay/GameFields.h"
 #include "replay/Png.h"
@@ -139,6 +140,16 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     if (cmd == "click") {
         args(1, 1);
         Click(app, w[1]);
+        return true;
+    }
+    if (cmd == "pointer") {
+        args(2, 2);
+        pointer_ = {Int(w[1]), Int(w[2])};
+        return false;
+    }
+    if (cmd == "help") {
+        args(1, 2);
+        HelpViewerLine(app, line);
         return true;
     }
     if (cmd == "activate" || cmd == "deactivate") {
@@ -283,10 +294,32 @@ void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
     }
     const std::uint16_t vk = VirtualKeyFromName(arg);
     if (!vk) Fail("unknown key '" + arg + "'");
+    // F1 asks for help by what lies under the pointer, as the window does, before the key message.
+    if (vk == VK_F1) app.PostMessage([&app, at = pointer_] { HelpKey(app, at); });
     app.PostMessage([main, vk] {
         std::uint16_t key = vk;
         if (main->OnKeyDown) main->OnKeyDown(key);
     });
+}
+
+// What the player does in the help window: follow a link, go back, show the contents, close it.
+void ReplayScript::HelpViewerLine(TApplication& app, const Line& line) {
+    const auto& w = line.Words;
+    HelpViewer& viewer = platform_.Viewer;
+    if (!viewer.IsOpen()) Fail("the help window is not open");
+    const std::string& what = w[1];
+    if (what == "follow" && w.size() == 3) {
+        if (viewer.Document().FindId(w[2]) < 0) Fail("no help topic '" + w[2] + "'");
+        app.PostMessage([&viewer, id = w[2]] { viewer.Follow(id); });
+    } else if (what == "back" && w.size() == 2) {
+        app.PostMessage([&viewer] { viewer.Back(); });
+    } else if (what == "contents" && w.size() == 2) {
+        app.PostMessage([&viewer] { viewer.ShowContents(); });
+    } else if (what == "close" && w.size() == 2) {
+        app.PostMessage([&viewer] { viewer.Close(); });
+    } else {
+        Fail("help takes follow ID, back, contents or close");
+    }
 }
 
 void ReplayScript::Restore(const Line& line) {

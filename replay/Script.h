@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/Fields.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "replay/Fields.h"
 
 class TApplication;
 class TControl;
@@ -41,6 +41,7 @@ private:
     void HoldPlayStates(bool down);
     void Click(TApplication& app, const std::string& name);
     void KeyMessage(TApplication& app, const Line& line, bool press);
+    void HelpViewerLine(TApplication& app, const Line& line);
     void Restore(const Line& line);
     void WriteSurface(const std::string& which, const std::string& file);
     void Catalog();
@@ -62,4 +63,5 @@ private:
     std::vector<std::string> tick_states_;
     bool holding_states_ = false;
     long long wait_left_ = 0;
+    TPoint pointer_; // the mouse pointer, in the main window's client area
 };

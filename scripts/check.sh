@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything and runs every test: the unit suites,
-# the replay scenarios and the end-to-end run under a virtual X server.
+# Sets up a fresh Debian 12 machine with everything the tests need, builds everything and runs
+# every test: the unit suites, the replay scenarios, the end-to-end runs under a virtual X server
+# (among them the install into a scratch DESTDIR), then the suites and the fuzz targets under the
+# sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh check
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_TESTS=ON -DVANTOREL_BENCH=ON
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j 2
 
-# The same suites again under AddressSanitizer and UndefinedBehaviorSanitizer (the end-to-end run
-# and the benchmarks are left to the ordinary build).
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON -DVANTOREL_BENCH=OFF
-cmake --build build-asan -j "$(nproc)"
-ctest --test-dir build-asan --output-on-failure -j 2 -E '^e2e'
+# The same suites again, built by clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (float-to-int conversions and pointer arithmetic included), with the fuzz targets of the
+# stored-format readers, each run for a bounded time from the seeds in tests/fuzz/corpus (the
+# end-to-end run and the benchmarks are left to the ordinary build).
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVANTOREL_SANITIZE=ON -DVANTOREL_FUZZ=ON -DVANTOREL_FUZZ_SECONDS=60 -DVANTOREL_BENCH=OFF
+cmake --build build-sanitize -j "$(nproc)"
+ctest --test-dir build-sanitize --output-on-failure -j 2 -E '^e2e'

@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the game, its tests and the end-to-end run need.
+# Installs the Debian 12 packages the game needs.
+#   setup-debian.sh play    what building and playing need, nothing more
+#   setup-debian.sh         that, and what the tests, the benchmarks and the end-to-end runs need
 # Safe to run again; uses sudo when not run as root.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config clang
+play_packages=(
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libgl-dev libx11-dev
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
 )
+check_packages=(
+  clang libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
+  xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream groff-base binutils
+)
+
+packages=("${play_packages[@]}")
+case "${1:-check}" in
+play) ;;
+check) packages+=("${check_packages[@]}") ;;
+*)
+  echo "usage: setup-debian.sh [play|check]" >&2
+  exit 2
+  ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/Application.h"
 #include "platform/DXDraw.h"
 #include "platform/Embedded.h"
 #include "platform/Form.h"
+#include "platform/sdl/HelpWindow.h"
 
 extern const EmbeddedResource kEmbeddedFonts[];
 extern const std::size_t kEmbeddedFontsCount;
@@ -89,6 +91,15 @@ Chrome::Chrome(SDL_Window* window, void* glContext) {
     ImGui_ImplOpenGL3_Init("#version 130");
 }
 
+void Chrome::AttachHelp(HelpViewer& viewer) {
+    auto font = [this](int size, bool bold) {
+        auto it = fonts_.find(FontKey(size, bold));
+        return it == fonts_.end() ? nullptr : it->second;
+    };
+    help_ = std::make_unique<HelpWindow>(
+        viewer, HelpWindow::Fonts{font(15, false), font(15, true), font(19, true)});
+}
+
 Chrome::~Chrome() {
     for (auto& [key, tex] : textures_)
         glDeleteTextures(1, &tex.Id);
@@ -109,26 +120,84 @@ void Chrome::Message(const std::string& title, const std::string& text) {
     messages_.emplace_back(title, text);
 }
 
+namespace {
+
+// How a surface (B, G, R, 0 in memory) goes up. As 32-bit BGRA words into an RGB texture, or as
+// RGBA bytes into an RGBA texture whose swizzle swaps red and blue back and reads alpha as 1.
+// Which is a plain copy depends on the driver: software GL converts the first pixel by pixel.
+struct LayoutFormat {
+    GLint internal;
+    GLenum format, type;
+};
+LayoutFormat FormatOf(Chrome::SurfaceLayout layout) {
+    if (layout == Chrome::SurfaceLayout::kBgraWords)
+        return {GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+// Makes the bound texture width x height in the layout's format, from `pixels`.
+void DefineTexture(Chrome::SurfaceLayout layout, int width, int height, const void* pixels) {
+    const LayoutFormat f = FormatOf(layout);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const bool swizzled = layout == Chrome::SurfaceLayout::kRgbaBytesSwizzled;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzled ? GL_BLUE : GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzled ? GL_RED : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzled ? GL_ONE : GL_ALPHA);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, width, height, 0, f.format, f.type, pixels);
+}
+
+void ReplaceTexture(Chrome::SurfaceLayout layout, int width, int height, const void* pixels) {
+    const LayoutFormat f = FormatOf(layout);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, f.format, f.type, pixels);
+}
+
+} // namespace
+
+// Times a few uploads of the surface in each layout (after one to warm up) and keeps the faster:
+// a few milliseconds, once, for a copy a frame that costs what a memcpy does where it can.
+void Chrome::ChooseLayout(const TDirectDrawSurface& s) {
+    GLuint scratch = 0;
+    glGenTextures(1, &scratch);
+    glBindTexture(GL_TEXTURE_2D, scratch);
+    for (SurfaceLayout layout : {SurfaceLayout::kBgraWords, SurfaceLayout::kRgbaBytesSwizzled}) {
+        DefineTexture(layout, s.Width(), s.Height(), s.Row(0));
+        double best = 1e30;
+        for (int i = 0; i < 3; ++i) {
+            glFinish();
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            ReplaceTexture(layout, s.Width(), s.Height(), s.Row(0));
+            glFinish();
+            const double us = double(SDL_GetPerformanceCounter() - t0) * 1e6 /
+                              double(SDL_GetPerformanceFrequency());
+            best = std::min(best, us);
+        }
+        (layout == SurfaceLayout::kBgraWords ? probe_.BgraWordsMicros : probe_.RgbaBytesMicros) =
+            best;
+    }
+    glDeleteTextures(1, &scratch);
+    probe_.Chosen = probe_.RgbaBytesMicros <= probe_.BgraWordsMicros
+                        ? SurfaceLayout::kRgbaBytesSwizzled
+                        : SurfaceLayout::kBgraWords;
+    probe_.Done = true;
+}
+
 void Chrome::Upload(const TDXDraw& draw) {
     const TDirectDrawSurface& s = draw.Surface;
     if (!s.Exists()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (!probe_.Done) ChooseLayout(s);
     Texture& t = textures_[&draw];
     if (!t.Id) glGenTextures(1, &t.Id);
     glBindTexture(GL_TEXTURE_2D, t.Id);
-    // The surface's unused top byte is 0: an RGB texture keeps it from reading as transparent.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, s.Width());
     if (t.Width != s.Width() || t.Height != s.Height()) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, s.Width(), s.Height(), 0, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, s.Row(0));
+        DefineTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
         t.Width = s.Width(), t.Height = s.Height();
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s.Width(), s.Height(), GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, s.Row(0));
+        ReplaceTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    ++uploads_;
 }
 
 unsigned Chrome::SurfaceTexture(const TDXDraw& draw) {
@@ -155,25 +224,69 @@ unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, staging_.data());
+    ++uploads_;
     t.Width = picture.Width(), t.Height = picture.Height();
     t.Version = picture.Version() + (transparent ? 1u << 31 : 0);
     return t.Id;
 }
 
-void Chrome::Render(TApplication& app, int width, int height) {
-    for (const auto& form : app.Forms()) {
-        // Surfaces go up before the frame is built.
-        walk_.assign(form->Children.begin(), form->Children.end()); // reuses its capacity
-        while (!walk_.empty()) {
-            TControl* c = walk_.back();
-            walk_.pop_back();
-            if (auto* d = dynamic_cast<TDXDraw*>(c); d && d->Initialized()) Upload(*d);
-            walk_.insert(walk_.end(), c->Children.begin(), c->Children.end());
+void Chrome::MarkStale(const TDXDraw& draw) {
+    if (std::find(stale_.begin(), stale_.end(), &draw) == stale_.end()) stale_.push_back(&draw);
+}
+
+namespace {
+
+// A digest of everything a frame would put on the screen: its size, the draw lists (vertices,
+// indices, commands with their textures and clips) and how many uploads changed a texture.
+std::uint64_t FrameLook(const ImDrawData& data, int width, int height, std::uint64_t uploads) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](const void* bytes, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            h = (h ^ word) * 0x100000001b3ull;
+            h ^= h >> 29;
+        }
+        for (; i < size; ++i)
+            h = (h ^ p[i]) * 0x100000001b3ull;
+    };
+    const std::uint64_t head[3] = {std::uint64_t(width), std::uint64_t(height), uploads};
+    mix(head, sizeof head);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        mix(list.VtxBuffer.Data, std::size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+        mix(list.IdxBuffer.Data, std::size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            mix(&cmd.ClipRect, sizeof cmd.ClipRect);
+            const std::uint64_t words[6] = {std::uint64_t(std::uintptr_t(cmd.TextureId)),
+                                            cmd.VtxOffset,
+                                            cmd.IdxOffset,
+                                            cmd.ElemCount,
+                                            std::uint64_t(std::uintptr_t(cmd.UserCallback)),
+                                            std::uint64_t(std::uintptr_t(cmd.UserCallbackData))};
+            mix(words, sizeof words);
         }
     }
+    return h;
+}
+
+} // namespace
+
+bool Chrome::Render(TApplication& app, int width, int height) {
+    // Surfaces go up once after each flip or re-make, before the frame is built.
+    for (const TDXDraw* draw : stale_)
+        if (draw->Initialized()) Upload(*draw);
+    stale_.clear();
+    fill_count_ = 0;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    overlays_drawn_ = another_frame_ = false;
+    top_modal_ = nullptr;
+    for (const auto& form : app.Forms())
+        if (form->Visible && form->Modal) top_modal_ = form.get();
     for (const auto& form : app.Forms()) {
         if (form->Visible) {
             DrawForm(app, *form, form.get() == app.MainForm);
@@ -191,14 +304,21 @@ void Chrome::Render(TApplication& app, int width, int height) {
             ImGui::EndPopup();
         }
     }
-    DrawMessages();
+    if (!overlays_drawn_) DrawOverlays(app);
     menu_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
+    // A frame that would look like the one on the screen is not drawn again.
+    const std::uint64_t look = FrameLook(*ImGui::GetDrawData(), width, height, uploads_);
+    if (look == shown_look_ && !redraw_) return false;
+    shown_look_ = look;
+    redraw_ = false;
     glViewport(0, 0, width, height);
+    // The window colour is laid by the clear: the main window draws no background of its own.
     const TColor face = ColorToRGB(clBtnFace);
     glClearColor(GetRValue(face) / 255.f, GetGValue(face) / 255.f, GetBValue(face) / 255.f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return true;
 }
 
 void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
@@ -213,7 +333,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
         ImGui::Begin(("##" + form.Name).c_str(), nullptr,
                      fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                         ImGuiWindowFlags_NoBringToFrontOnFocus);
+                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
         DrawChildren(app, form, ImGui::GetWindowPos());
         ImGui::End();
         ImGui::PopStyleVar(2);
@@ -245,6 +365,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
             ImGui::SetItemAllowOverlap();
         }
         DrawChildren(app, form, origin);
+        if (&form == top_modal_) DrawOverlays(app);
     }
     if (form.Modal) {
         if (open) ImGui::EndPopup();
@@ -287,6 +408,15 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
     ImGui::EndMainMenuBar();
 }
 
+void Chrome::DrawOverlays(TApplication& app) {
+    overlays_drawn_ = true;
+    if (help_ && help_->Draw(app, [this] { DrawMessages(); })) {
+        another_frame_ = another_frame_ || help_->Appearing();
+        return;
+    }
+    DrawMessages();
+}
+
 void Chrome::DrawMessages() {
     if (messages_.empty()) return;
     const auto& [title, text] = messages_.front();
@@ -299,6 +429,7 @@ void Chrome::DrawMessages() {
     if (ImGui::BeginPopupModal(id.c_str(), nullptr,
                                ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings)) {
+        another_frame_ = another_frame_ || ImGui::IsWindowAppearing();
         ImGui::PushTextWrapPos(420);
         ImGui::TextUnformatted(text.c_str());
         ImGui::PopTextWrapPos();

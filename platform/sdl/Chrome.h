@@ -2,15 +2,20 @@
 // dialogs, the drawing components' surfaces as textures, and the message boxes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class TApplication;
+class HelpViewer;
+class HelpWindow;
 class TControl;
 class TForm;
 class TDXDraw;
+class TDirectDrawSurface;
 class TPicture;
 class TPanel;
 class TToolButton;
@@ -24,24 +29,43 @@ struct ImFont;
 struct SDL_Window;
 struct ImVec2;
 struct ImDrawList;
+struct ImDrawCmd;
 
 class Chrome {
 public:
     Chrome(SDL_Window* window, void* glContext);
     ~Chrome();
+    // The help window shows this viewer's topic while it is open.
+    void AttachHelp(HelpViewer& viewer);
+    HelpWindow* Help() const { return help_.get(); }
+    // The frame just built holds a popup that ImGui shows only from its second frame.
+    bool WantsAnotherFrame() const { return another_frame_; }
     Chrome(const Chrome&) = delete;
     Chrome& operator=(const Chrome&) = delete;
 
-    // Builds and renders one frame of the whole window (without the swap).
-    void Render(TApplication& app, int width, int height);
+    // Builds one frame of the whole window and renders it (without the swap), unless it would look
+    // exactly like the frame rendered last: returns whether it rendered.
+    bool Render(TApplication& app, int width, int height);
+    // The next frame renders even if nothing changed (the window's contents were lost).
+    void Invalidate() { redraw_ = true; }
     // Height of the menu bar as drawn.
     int MenuHeight() const { return menu_height_; }
     bool MenuOpen() const { return menu_open_; }
     // A message box shown over the window until the player closes it.
     void Message(const std::string& title, const std::string& text);
 
-    // Uploads a drawing component's surface into its texture (made or re-made at its size).
-    void Upload(const TDXDraw& draw);
+    // A drawing component's surface was flipped or re-made: it goes up before the next frame.
+    void MarkStale(const TDXDraw& draw);
+
+    // The two ways a surface can go up, and what uploading one took in each on this driver (the
+    // faster is used from the first upload on).
+    enum class SurfaceLayout { kBgraWords, kRgbaBytesSwizzled };
+    struct LayoutProbe {
+        bool Done = false;
+        double BgraWordsMicros = 0, RgbaBytesMicros = 0;
+        SurfaceLayout Chosen = SurfaceLayout::kRgbaBytesSwizzled;
+    };
+    const LayoutProbe& Layout() const { return probe_; }
 
     // Underlines the access letter `accel` (-1: none) of `text` drawn at `textPos` in the current
     // font: the one rule for menus, labels and buttons.
@@ -54,6 +78,9 @@ private:
         int Width = 0, Height = 0;
         unsigned Version = 0;
     };
+    // Uploads a drawing component's surface into its texture (made or re-made at its size).
+    void Upload(const TDXDraw& draw);
+    void ChooseLayout(const TDirectDrawSurface& surface);
     void DrawForm(TApplication& app, TForm& form, bool isMain);
     void DrawMenuBar(TApplication& app, TForm& form);
     // A control's bounds on the screen: corners a and b, and a size of at least 1 x 1.
@@ -69,16 +96,36 @@ private:
     void DrawBevel(TBevel& bevel, const Box& box);
     void DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box);
     void DrawMessages();
+    // Message boxes and the help window, on top of the topmost modal window if one is open.
+    void DrawOverlays(TApplication& app);
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
     unsigned SurfaceTexture(const TDXDraw& draw);
     ImFont* FontFor(const TFont& font);
     void Hint(const TControl& c);
 
+    // A colour laid on a rectangle by a scissored clear, while the draw lists render.
+    struct Fill {
+        float X0, Y0, X1, Y1;
+        std::uint32_t Rgb;
+    };
+    void LayColor(ImDrawList* dl, const ImVec2& a, const ImVec2& b, std::uint32_t rgb);
+    static void ClearToFill(const ImDrawList* list, const ImDrawCmd* cmd);
+
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
-    std::vector<TControl*> walk_;
+    std::vector<const TDXDraw*> stale_;
+    std::array<Fill, 8> fills_{};
+    std::size_t fill_count_ = 0;
+    LayoutProbe probe_;
+    std::uint64_t uploads_ = 0;
+    std::uint64_t shown_look_ = 0;
+    bool redraw_ = true;
     std::vector<std::pair<std::string, std::string>> messages_;
     std::map<int, ImFont*> fonts_;
     int menu_height_ = 19;
     bool menu_open_ = false;
+    std::unique_ptr<HelpWindow> help_;
+    const TForm* top_modal_ = nullptr;
+    bool overlays_drawn_ = false;
+    bool another_frame_ = false;
 };

@@ -1,4 +1,5 @@
 // Drawing each kind of component at its bounds with its fonts and colours: one function a kind.
+#include <SDL_opengl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -39,11 +40,46 @@ void AccelText(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& capti
     Chrome::UnderlineAccessLetter(dl, pos, color, text, accel);
 }
 
+void DisableBlending(const ImDrawList*, const ImDrawCmd*) {
+    glDisable(GL_BLEND);
+}
+
 } // namespace
 
 struct Chrome::Box {
     ImVec2 a, b, size;
 };
+
+// Lays a colour on a rectangle with a scissored clear, the cheapest fill there is; a blended quad
+// would read back every pixel it covers. Clipped to the draw list's current clip rectangle.
+void Chrome::LayColor(ImDrawList* dl, const ImVec2& a, const ImVec2& b, std::uint32_t rgb) {
+    const ImVec2 clipMin = dl->GetClipRectMin(), clipMax = dl->GetClipRectMax();
+    if (fill_count_ == fills_.size()) {
+        dl->AddRectFilled(a, b, rgb);
+        return;
+    }
+    Fill& fill = fills_[fill_count_++];
+    fill = Fill{std::max(a.x, clipMin.x), std::max(a.y, clipMin.y), std::min(b.x, clipMax.x),
+                std::min(b.y, clipMax.y), rgb};
+    dl->AddCallback(ClearToFill, &fill);
+}
+
+void Chrome::ClearToFill(const ImDrawList*, const ImDrawCmd* cmd) {
+    const Fill& fill = *static_cast<const Fill*>(cmd->UserCallbackData);
+    const ImDrawData* data = ImGui::GetDrawData();
+    const ImVec2 scale = data->FramebufferScale, origin = data->DisplayPos;
+    const int fbHeight = int(std::lround(data->DisplaySize.y * scale.y));
+    const int x0 = int(std::lround((fill.X0 - origin.x) * scale.x));
+    const int y0 = int(std::lround((fill.Y0 - origin.y) * scale.y));
+    const int x1 = int(std::lround((fill.X1 - origin.x) * scale.x));
+    const int y1 = int(std::lround((fill.Y1 - origin.y) * scale.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    const ImVec4 c = ImGui::ColorConvertU32ToFloat4(fill.Rgb);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, fbHeight - y1, x1 - x0, y1 - y0);
+    glClearColor(c.x, c.y, c.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void Chrome::UnderlineAccessLetter(ImDrawList* dl, const ImVec2& textPos, unsigned color,
                                    const std::string& text, int accel) {
@@ -97,15 +133,22 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
     DrawChildren(app, c, box.a);
 }
 
+// Opaque pictures are drawn without blending, which would only read back what they cover.
 void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    // Nothing is shown before the component initialises: its window colour stands there.
-    dl->AddRectFilled(box.a, box.b, Col(draw.Color));
-    if (const unsigned id = SurfaceTexture(draw); id && draw.Initialized()) {
-        const TRect r = draw.PresentRect();
+    const unsigned id = draw.Initialized() ? SurfaceTexture(draw) : 0;
+    const TRect r = draw.PresentRect();
+    const ImVec2 p0(box.a.x + r.Left, box.a.y + r.Top), p1(box.a.x + r.Right, box.a.y + r.Bottom);
+    // Nothing is shown before the component initialises: its window colour stands there, and
+    // around a picture that does not cover the whole control.
+    const bool covered =
+        id && p0.x <= box.a.x && p0.y <= box.a.y && p1.x >= box.b.x && p1.y >= box.b.y;
+    if (!covered) dl->AddRectFilled(box.a, box.b, Col(draw.Color));
+    if (id) {
         dl->PushClipRect(box.a, box.b, true);
-        dl->AddImage(Tex(id), ImVec2(box.a.x + r.Left, box.a.y + r.Top),
-                     ImVec2(box.a.x + r.Right, box.a.y + r.Bottom));
+        dl->AddCallback(DisableBlending, nullptr);
+        dl->AddImage(Tex(id), p0, p1);
+        dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
         dl->PopClipRect();
     }
     ImGui::SetCursorScreenPos(box.a);
@@ -115,7 +158,7 @@ void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
 
 void Chrome::DrawPanel(TApplication& app, TPanel& panel, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddRectFilled(box.a, box.b, Col(panel.Color));
+    LayColor(dl, box.a, box.b, Col(panel.Color));
     if (panel.BevelOuter != TPanel::TBevelCut::bvNone)
         Frame3D(dl, box.a, box.b, panel.BevelOuter == TPanel::TBevelCut::bvRaised);
     if (panel.BevelInner != TPanel::TBevelCut::bvNone)

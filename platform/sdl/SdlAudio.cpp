@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/sdl/AlsaQuiet.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ std::unique_ptr<ISoundBuffer> SdlAudio::CreateBuffer(const std::string&,
 } // namespace
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio() {
-    // Any failure is "no device": the game then runs silently.
+    // Any failure is "no device": the game then runs silently, and says nothing about it.
+    QuietAlsaMissingCard();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kMixerChunkFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

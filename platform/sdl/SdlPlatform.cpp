@@ -3,20 +3,75 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui_impl_sdl.h>
+#include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <cstring>
 #include <iostream>
+#include <signal.h>
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Exception.h"
+#include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
+#include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
+#include "platform/sdl/WindowManager.h"
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
+
+extern const EmbeddedResource kEmbeddedWindowIcon[];
+extern const std::size_t kEmbeddedWindowIconCount;
+
+namespace {
+
+// The window never grows past what its surfaces can be: a side the GL can texture, and at most
+// 4096 pixels a side, as every tick draws the play area on the CPU and uploads it (a 4096 x 4096
+// frame is 64 MB). A larger request is clamped (ClampToMaximum).
+void LimitWindowSize(SDL_Window* window) {
+    constexpr int kLargestSide = 4096;
+    static_assert(kLargestSide <= TDirectDrawSurface::kMaxSide &&
+                  std::size_t(kLargestSide) * kLargestSide <= TDirectDrawSurface::kMaxPixels);
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    const int side = std::clamp<int>(texture, 64, kLargestSide);
+    SDL_SetWindowMaximumSize(window, side, side);
+}
+
+// Without a window manager nothing holds a resize to the maximum: put the window back ourselves,
+// before anything draws at the larger size. Returns the size the window keeps.
+void ClampToMaximum(SDL_Window* window, int& w, int& h) {
+    SDL_GetWindowSize(window, &w, &h);
+    int maxW = 0, maxH = 0;
+    SDL_GetWindowMaximumSize(window, &maxW, &maxH);
+    if (maxW <= 0 || maxH <= 0 || (w <= maxW && h <= maxH)) return;
+    w = std::min(w, maxW), h = std::min(h, maxH);
+    SDL_SetWindowSize(window, w, h);
+}
+
+// SDL turns SIGTERM and SIGINT into a quit request; a hang-up (the terminal gone) takes the same
+// orderly way. A hang-up that was ignored when the game started (nohup) stays ignored.
+void HangUp(int) {
+    std::raise(SIGTERM);
+}
+void HangUpAsTerminate() {
+    struct sigaction old = {};
+    sigaction(SIGHUP, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) return;
+    struct sigaction act = {};
+    act.sa_handler = HangUp;
+    sigemptyset(&act.sa_mask);
+    sigaction(SIGHUP, &act, nullptr);
+}
+
+} // namespace
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -29,9 +84,68 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = char(SDL_tolower(c));
+    return text;
+}
+
+// Whether the player named this video driver in SDL_VIDEODRIVER (one name or a comma list).
+bool DriverAskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !driver) return false;
+    return Lower(std::string(",") + asked + ",").find(Lower(std::string(",") + driver + ",")) !=
+           std::string::npos;
+}
+
+// Drivers on which a window exists but nobody can see it.
+bool ShowsNothing(const char* driver) {
+    for (const char* invisible : {"offscreen", "dummy", "evdev"})
+        if (driver && SDL_strcasecmp(driver, invisible) == 0) return true;
+    return false;
+}
+
+// Chooses the video driver, or says in one line why there is no display to show the game on.
+bool PickDisplay(std::string& error) {
+    if (EnvSet("SDL_VIDEODRIVER")) return true; // the player's choice, whatever it shows
+    if (EnvSet("WAYLAND_DISPLAY")) return true; // SDL's own order between Wayland and X
+    if (EnvSet("DISPLAY")) {
+        // Only X is there: a display that cannot be opened must not fall through to a driver
+        // that shows nothing.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        return true;
+    }
+    error = "no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+} // namespace
+
 bool SdlPlatform::Open(std::string& error) {
+    // Task switchers and the desktop file find the window by this class, whatever the program
+    // file is called; a class the player set in the environment wins.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vantorel", 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vantorel", 0);
+    if (!PickDisplay(error)) return false;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("No display is available: ") + SDL_GetError();
+        error = std::string("no display to show the game on: ") + SDL_GetError();
+        if (const char* display = SDL_getenv("DISPLAY"); display && *display)
+            error += std::string(" (DISPLAY=") + display + " cannot be opened)";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !DriverAskedFor(driver)) {
+        error = std::string("no display to show the game on: only SDL's ") + driver +
+                " driver opened, which shows nothing (SDL_VIDEODRIVER=" + driver +
+                " runs the game unseen)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -48,75 +162,98 @@ bool SdlPlatform::Open(std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
+    LimitWindowSize(window_);
+    HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_);
+    chrome_->AttachHelp(help_);
+    chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
     // A joystick and a sound device are luxuries: without them the game runs as before.
     pads_ = std::make_unique<SdlPads>();
     return true;
 }
 
-TRect SdlPlatform::DesktopUsableRect() {
+namespace {
+SDL_Rect UsableBounds() {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
-    // The restored bounds stand on the bottom edge of the work area; then the window is
-    // maximised, and where no window manager does that, it is sized to the work area itself.
-    const int menu = chrome_->MenuHeight();
-    SDL_SetWindowSize(window_, 800 - TForm::kFrameWidth, 487 - TForm::kCaptionHeight);
-    SDL_SetWindowPosition(window_, usable.x + 162,
-                          usable.y + usable.h - 487 + TForm::kCaptionHeight);
-    SDL_MaximizeWindow(window_);
-    SDL_ShowWindow(window_);
-    SDL_RaiseWindow(window_);
-    // Give a window manager a moment to maximise the window; without one, size it ourselves.
-    auto maximised = [&] {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return w >= usable.w * 9 / 10 && h >= usable.h * 8 / 10;
-    };
-    const std::uint32_t start = SDL_GetTicks();
-    SDL_Event e;
-    while (!maximised() && SDL_GetTicks() - start < 300)
-        SDL_WaitEventTimeout(&e, 20);
-    if (!maximised()) {
-        SDL_SetWindowPosition(window_, usable.x, usable.y);
-        SDL_SetWindowSize(window_, usable.w, usable.h);
-    }
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    // The main window's outer size is its client area plus the designed non-client metrics.
-    return Bounds(usable.x, usable.y, w + TForm::kFrameWidth,
-                  h - menu + TForm::kCaptionHeight + TForm::kMenuHeight);
+    return usable;
+}
+} // namespace
+
+TRect SdlPlatform::DesktopUsableRect() {
+    const SDL_Rect usable = UsableBounds();
+    // A maximised main window's client area is the work area; its outer size adds the designed
+    // non-client metrics to that.
+    return Bounds(usable.x, usable.y, usable.w + TForm::kFrameWidth,
+                  usable.h - chrome_->MenuHeight() + TForm::kCaptionHeight + TForm::kMenuHeight);
 }
 
 void SdlPlatform::ShowForm(TForm& form) {
-    if (Application && &form == Application->MainForm) {
-        main_form_ = &form;
-        if (!form.Icon.Empty()) {
-            SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(
-                const_cast<std::uint32_t*>(form.Icon.Pixels().data()), form.Icon.Width(),
-                form.Icon.Height(), 32, form.Icon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
-            if (icon) {
-                SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the icon is drawn on magenta
-                SDL_SetWindowIcon(window_, icon);
-                SDL_FreeSurface(icon);
-            }
-        }
-        SDL_SetWindowTitle(window_, form.Caption.c_str());
-        SDL_ShowWindow(window_);
+    if (!Application || &form != Application->MainForm) return;
+    main_form_ = &form;
+    if (!form.Icon.Empty()) SetWindowIcon(form.Icon);
+    SDL_SetWindowTitle(window_, form.Caption.c_str());
+    if (!window_shown_ && form.WindowState == TWindowState::wsMaximized) PlaceMaximised();
+    window_shown_ = true;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+// The first showing of a maximised main window. A window manager that maximises gets the
+// restored bounds (standing on the bottom edge of the work area) and the request, and its resize
+// reaches the form as any other; with none, the window takes the work area itself, at once.
+void SdlPlatform::PlaceMaximised() {
+    const SDL_Rect usable = UsableBounds();
+    if (WindowManagerMaximises(window_)) {
+        SDL_SetWindowSize(window_, 800 - TForm::kFrameWidth, 487 - TForm::kCaptionHeight);
+        SDL_SetWindowPosition(window_, usable.x + 162,
+                              usable.y + usable.h - 487 + TForm::kCaptionHeight);
+        SDL_MaximizeWindow(window_);
+    } else {
+        SDL_SetWindowPosition(window_, usable.x, usable.y);
+        SDL_SetWindowSize(window_, usable.w, usable.h);
     }
+}
+
+// A task switcher shows the window's icon far larger than the form's 32 px icon: the window
+// gets the application icon's 128 px rendering when the program carries one.
+void SdlPlatform::SetWindowIcon(const TPicture& formIcon) {
+    const auto png = FindEmbedded(kEmbeddedWindowIcon, kEmbeddedWindowIconCount, "WindowIcon");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* rgba = png.empty()
+                        ? nullptr
+                        : stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &channels, 4);
+    SDL_Surface* icon = nullptr;
+    if (rgba) {
+        icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    } else {
+        icon = SDL_CreateRGBSurfaceFrom(const_cast<std::uint32_t*>(formIcon.Pixels().data()),
+                                        formIcon.Width(), formIcon.Height(), 32,
+                                        formIcon.Width() * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+        if (icon) SDL_SetColorKey(icon, SDL_TRUE, 0xFF00FF); // the form's icon is on magenta
+    }
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(rgba);
 }
 
 void SdlPlatform::HideForm(TForm&) {}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!gl_) throw Exception(draw.Name + " cannot be initialized: no display");
+    chrome_->MarkStale(draw); // a new surface starts cleared, and shows so
 }
 
 void SdlPlatform::Present(TDXDraw& draw) {
     // The play area presents the whole window; the score display shows with the next frame.
+    chrome_->MarkStale(draw);
     if (main_form_ && draw.Parent == main_form_) RenderFrame();
 }
 
-void SdlPlatform::DrawFrame(bool swap) {
+void SdlPlatform::DrawFrame(TDXDraw& draw, bool swap) {
+    chrome_->MarkStale(draw);
     if (swap) {
         RenderFrame();
         return;
@@ -127,6 +264,19 @@ void SdlPlatform::DrawFrame(bool swap) {
     glFinish();
 }
 
+void SdlPlatform::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void SdlPlatform::FinishDrawing() {
+    glFinish();
+}
+
+void SdlPlatform::UploadTimes(double& bgraWords, double& rgbaBytes) const {
+    bgraWords = chrome_->Layout().BgraWordsMicros;
+    rgbaBytes = chrome_->Layout().RgbaBytesMicros;
+}
+
 void SdlPlatform::RenderFrame() {
     if (!Application) return;
     if (main_form_) {
@@ -134,9 +284,12 @@ void SdlPlatform::RenderFrame() {
         if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
     }
     int w = 0, h = 0;
+    SDL_PumpEvents(); // learn of a resize made meanwhile, so that it is clamped before drawing
+    ClampToMaximum(window_, w, h);
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    chrome_->Render(*Application, w, h);
-    SDL_GL_SwapWindow(window_);
+    bool rendered = chrome_->Render(*Application, w, h);
+    if (chrome_->WantsAnotherFrame()) rendered = chrome_->Render(*Application, w, h) || rendered;
+    if (rendered) SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
@@ -151,6 +304,7 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
         RenderFrame();
+        if (app.HasMessages()) return; // a click that frame finished is dispatched at once
     }
     if (settle_render_) {
         const int settle = int(600 - (now - last_event_));
@@ -180,8 +334,8 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
         KeyEvent(app, e.key, e.type == SDL_KEYDOWN);
         break;
     case SDL_TEXTINPUT:
-        if (main_form_ && !chrome_->MenuOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 &&
-            e.text.text[0] != ' ') {
+        if (main_form_ && !chrome_->MenuOpen() && !help_.IsOpen() && e.text.text[0] > 0 &&
+            e.text.text[1] == 0 && e.text.text[0] != ' ') {
             TForm* form = main_form_;
             const char ch = e.text.text[0];
             app.PostMessage([form, ch] {
@@ -212,8 +366,15 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
 void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down) {
     const std::uint16_t vk = VirtualKeyFromScancode(key.keysym.scancode);
     if (!vk) return;
+    if (help_.IsOpen()) {
+        // The help window has the keyboard: nothing is held for the game behind it.
+        if (!down) keys_[vk] = 0;
+        if (down) chrome_->Help()->KeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
+        return;
+    }
     keys_[vk] = down ? 0x80 : 0;
     if (!down || !main_form_ || chrome_->MenuOpen()) return;
+    if (vk == VK_F1 && !key.repeat) HelpKeyDown(app);
     // Keys go to the main window unless a modal window is in front of it.
     for (const auto& f : app.Forms())
         if (f->Modal && f->Visible) return;
@@ -239,12 +400,15 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_ = true;
-        app.SetActive(true);
+        app.SetActive(!help_.IsOpen());
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
         std::memset(keys_, 0, sizeof keys_); // nothing stays held while we are away
         app.SetActive(false);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        chrome_->Invalidate();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         app.PostMessage([this] { SyncMainFormSize(); });
@@ -263,7 +427,7 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
 void SdlPlatform::SyncMainFormSize() {
     if (!main_form_) return;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    ClampToMaximum(window_, w, h);
     const int clientH = std::max(h - chrome_->MenuHeight(), 1);
     if (w == main_form_->Width() && clientH == main_form_->Height()) return;
     main_form_->SetBounds(main_form_->Left, main_form_->Top, w, clientH);
@@ -274,7 +438,7 @@ void SdlPlatform::GetKeyboardState(std::uint8_t table[256]) {
 }
 
 bool SdlPlatform::IsForeground(const TForm&) {
-    return focused_;
+    return focused_ && !help_.IsOpen();
 }
 
 bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
@@ -301,16 +465,31 @@ void SdlPlatform::OpenLink(const std::string& address) {
     SDL_OpenURL(address.c_str());
 }
 
-void SdlPlatform::HelpCommand(const std::string& file, int, int) {
-    chrome_->Message("Help", "Help is not available yet: the help viewer for " + file +
-                                 " is still to come.");
+void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
+    if (!help_.Command(file, command, data)) {
+        chrome_->Message("Help", help_.Message());
+        return;
+    }
+    // The help window takes the keyboard: the main window is no longer active and the game
+    // stands still until it closes.
+    std::memset(keys_, 0, sizeof keys_);
+    if (Application) Application->SetActive(false);
+}
+
+// F1: the help call is made from the loop, with the pointer's place in the main window.
+void SdlPlatform::HelpKeyDown(TApplication& app) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    const TPoint at{x, y - chrome_->MenuHeight()};
+    app.PostMessage([&app, at] { HelpKey(app, at); });
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     std::cerr << title << ": " << message << '\n';
     if (chrome_) {
         chrome_->Message(title, message);
-    } else {
+    } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // A message box needs a display: without one, the line above is all there is.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/HelpViewer.h"
+#include "platform/Picture.h"
 #include "platform/Platform.h"
 
 class Chrome;
@@ -44,21 +46,30 @@ public:
     void HelpCommand(const std::string& file, int command, int data) override;
     void ShowErrorBox(const std::string& title, const std::string& message) override;
 
-    // Builds and draws one frame of the whole window; the swap is left out when `swap` is false
-    // (what the presentation benchmark measures), and GL is then waited for.
-    void DrawFrame(bool swap);
+    // Presents `draw` as Present does; the swap is left out when `swap` is false (what the
+    // presentation benchmark measures), and GL is then waited for.
+    void DrawFrame(TDXDraw& draw, bool swap);
+    // For the benchmark's bare frame beside it: the drawable's size, a wait for GL to finish, and
+    // what one surface upload took in each layout when the backend chose between them (us).
+    void DrawableSize(int& width, int& height) const;
+    void FinishDrawing();
+    void UploadTimes(double& bgraWords, double& rgbaBytes) const;
 
 private:
     void HandleEvent(TApplication& app, const SDL_Event& e);
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
+    void PlaceMaximised();
     void RenderFrame();
+    void HelpKeyDown(TApplication& app);
+    void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // the SDL_GLContext
     std::unique_ptr<Chrome> chrome_;
     TForm* main_form_ = nullptr;
+    bool window_shown_ = false;
     std::uint8_t keys_[256] = {};
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
@@ -66,4 +77,6 @@ private:
     std::unique_ptr<SdlPads> pads_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
+    // While the help window is open it has the keyboard and the main window is not active.
+    HelpViewer help_;
 };

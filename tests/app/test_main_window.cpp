@@ -1,6 +1,8 @@
 // The main window's geometry on the desktop, and a play area the display cannot make.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../support/GameFixture.h"
 
 namespace {
@@ -29,6 +31,43 @@ TEST_F(MainWindowTest, RestoringRemakesThePlayAreaAndKeepsThePanel) {
     EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 256);
     Tick(); // the game goes on drawing at the new size
     EXPECT_TRUE(Form1->DXDraw1.ReadyToDraw());
+}
+
+TEST_F(MainWindowTest, APlayAreaTooLargeToMakeIsReportedOnceAndTheGameGoesOn) {
+    Form1->WindowState = TWindowState::wsNormal;
+    app->RunGuarded([] { Form1->SetOuterSize(100000, 100000); });
+    ASSERT_EQ(platform.Errors.size(), 1u);
+    EXPECT_NE(platform.Errors[0].find("too large"), std::string::npos) << platform.Errors[0];
+    EXPECT_EQ(Form1->DXDraw1.Surface.Width(), 1272);
+    EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 480);
+    const unsigned fired = Form1->DXTimer1.Fired();
+    Tick(3);
+    EXPECT_EQ(Form1->DXTimer1.Fired(), fired + 3);
+    EXPECT_TRUE(Form1->DXDraw1.ReadyToDraw());
+    EXPECT_EQ(platform.Errors.size(), 1u); // shown once, not every frame
+}
+
+TEST_F(MainWindowTest, AnyPanelHeightLaysOutWithoutOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct {
+        int Panel;
+        int PlayArea, Surface; // heights
+        std::size_t Errors;
+    } const cases[] = {
+        {498, 480, 480, 0},
+        {-2, 980, 980, 0},
+        {kMax, 0, 1, 0},
+        {kMin, kMax, 1, 1}, // the play area cannot be made that tall: the old surface stays
+    };
+    for (const auto& c : cases) {
+        app->RunGuarded([&] { Form1->Panel1.SetHeight(c.Panel); });
+        EXPECT_EQ(Form1->DXDraw1.Height(), c.PlayArea) << c.Panel;
+        EXPECT_EQ(Form1->DXDraw1.Surface.Height(), c.Surface) << c.Panel;
+        EXPECT_EQ(platform.Errors.size(), c.Errors) << c.Panel;
+        Tick(2);
+        EXPECT_TRUE(Form1->DXDraw1.ReadyToDraw()) << c.Panel;
+        platform.Errors.clear();
+    }
 }
 
 class FailingDisplayTest : public GameFixture {

@@ -48,6 +48,8 @@ TEST(Replay, BadLinesStopTheRunNamingTheLine) {
         {"# comment\n\nclick OKRightDlg.BitBtn2\n", "line 3: OKRightDlg is not shown"},
         {"click Form1.NoSuchButton\n", "line 1: unknown component 'Form1.NoSuchButton'"},
         {"restore 10\n", "line 1: wrong number of arguments for restore"},
+        {"pointer 1\n", "line 1: wrong number of arguments for pointer"},
+        {"help close\n", "line 1: the help window is not open"},
     };
     for (const Case& c : cases) {
         const Outcome r = Replay(c.Script);

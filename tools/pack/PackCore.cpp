@@ -256,11 +256,16 @@ void MapPixels(const KeyedImage& image, const std::vector<Colour>& palette, std:
     const NearestFinder finder(labs);
     const auto w = static_cast<std::size_t>(image.Width);
     constexpr float kStrength = 0.75f;
+    // Two rows of carried error, each with a spare cell at either end: pixel x's cell is x + 1.
     std::vector<std::array<float, 3>> err(dither ? 2 * (w + 2) : 0, {0, 0, 0});
     for (std::size_t y = 0; y < static_cast<std::size_t>(image.Height); ++y) {
-        auto* cur = err.data() + (y % 2) * (w + 2) + 1;
-        auto* next = err.data() + ((y + 1) % 2) * (w + 2) + 1;
-        if (dither) std::fill(next - 1, next + w + 1, std::array<float, 3>{0, 0, 0});
+        std::array<float, 3>* cur = nullptr;
+        std::array<float, 3>* next = nullptr;
+        if (dither) {
+            cur = err.data() + (y % 2) * (w + 2);
+            next = err.data() + ((y + 1) % 2) * (w + 2);
+            std::fill(next, next + w + 2, std::array<float, 3>{0, 0, 0});
+        }
         for (std::size_t x = 0; x < w; ++x) {
             const std::size_t i = y * w + x;
             if (image.Transparent[i]) continue; // keyed pictures are never dithered anyway
@@ -273,7 +278,7 @@ void MapPixels(const KeyedImage& image, const std::vector<Colour>& palette, std:
                                              int(c & 0xFF)};
             std::array<float, 3> v{};
             for (int k = 0; k < 3; ++k)
-                v[k] = std::clamp(want[k] + cur[x][k], 0.0f, 255.0f);
+                v[k] = std::clamp(want[k] + cur[x + 1][k], 0.0f, 255.0f);
             const auto& lin = LinearTable();
             const auto pick = finder.Find(
                 LinearToLab(lin[int(v[0] + 0.5f)], lin[int(v[1] + 0.5f)], lin[int(v[2] + 0.5f)]));
@@ -281,10 +286,10 @@ void MapPixels(const KeyedImage& image, const std::vector<Colour>& palette, std:
             const Colour got = palette[pick];
             for (int k = 0; k < 3; ++k) {
                 const float e = kStrength * (v[k] - float(got >> (16 - 8 * k) & 0xFF));
-                cur[x + 1][k] += e * 7 / 16;
-                next[x - 1][k] += e * 3 / 16;
-                next[x][k] += e * 5 / 16;
-                next[x + 1][k] += e * 1 / 16;
+                cur[x + 2][k] += e * 7 / 16;
+                next[x][k] += e * 3 / 16;
+                next[x + 1][k] += e * 5 / 16;
+                next[x + 2][k] += e * 1 / 16;
             }
         }
     }

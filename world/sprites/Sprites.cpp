@@ -5,12 +5,6 @@
 
 #include "assets/ImageList.h"
 
-namespace {
-int Trunc(double v) {
-    return static_cast<int>(std::trunc(v));
-}
-} // namespace
-
 // [SECTION] TSprite: the tree, depth order, move, draw and hit recursion
 
 TSprite::TSprite(TSprite* container) : Container(container) {
@@ -75,8 +69,8 @@ TRect TSprite::BoxRect() const {
     double ax = X, ay = Y;
     for (const TSprite* c = Container; c; c = c->Container)
         ax += c->X, ay += c->Y;
-    const int left = Trunc(ax), top = Trunc(ay);
-    return {left, top, left + Width, top + Height};
+    // A position or size past the int range saturates: such a box is empty or off every surface.
+    return Bounds(TruncSat(ax), TruncSat(ay), Width, Height);
 }
 
 void TSprite::Move(int moveCount) {
@@ -120,12 +114,14 @@ void TSprite::CollisionVisit(TSprite& tester, const TRect& box) {
 TRect TImageSprite::ImageRect() const {
     const TRect box = BoxRect();
     if (!Image) return box;
-    const int dx = (Width - Image->PatternWidth()) / 2, dy = (Height - Image->PatternHeight()) / 2;
-    return {box.Left + dx, box.Top + dy, box.Right + dx, box.Bottom + dy};
+    const int dx = SubSat(Width, Image->PatternWidth()) / 2;
+    const int dy = SubSat(Height, Image->PatternHeight()) / 2;
+    return {AddSat(box.Left, dx), AddSat(box.Top, dy), AddSat(box.Right, dx),
+            AddSat(box.Bottom, dy)};
 }
 
 int TImageSprite::PatternIndex() const {
-    return FrameBase + Trunc(FramePos);
+    return AddSat(FrameBase, TruncSat(FramePos));
 }
 
 void TImageSprite::Paint() {
@@ -149,7 +145,7 @@ void TImageSprite::Advance(int moveCount) {
     }
     // A stopped animation holds its last frame exactly: explosions are known to be over by it.
     if (FramePos >= FrameCount) {
-        FramePos = FrameCount - 1;
+        FramePos = double(FrameCount) - 1;
         FrameSpeed = 0;
     }
     if (FramePos < 0) {
@@ -182,7 +178,8 @@ bool TImageSprite::PixelTest(TImageSprite& b) {
     const TRect ra = ImageRect(), rb = b.ImageRect();
     const int ka = PatternIndex(), kb = b.PatternIndex();
     const TRect ca = HitCell(Image, ka), cb = HitCell(b.Image, kb);
-    const int dx = rb.Left - ra.Left, dy = rb.Top - ra.Top;
+    // Sprites too far apart for an int difference are far apart for the cells too.
+    const int dx = SubSat(rb.Left, ra.Left), dy = SubSat(rb.Top, ra.Top);
     if (!OverlapRect(ca, Bounds(dx, dy, cb.Width(), cb.Height()))) return false;
     if (ca.Empty() || cb.Empty()) return true;
 
@@ -191,7 +188,9 @@ bool TImageSprite::PixelTest(TImageSprite& b) {
                      std::min(r.Bottom, c.Bottom)};
     };
     const TRect RA = clip(Bounds(std::max(dx, 0), std::max(dy, 0), ca.Width(), ca.Height()), ca);
-    const TRect RB = clip(Bounds(std::max(-dx, 0), std::max(-dy, 0), cb.Width(), cb.Height()), cb);
+    const TRect RB = clip(
+        Bounds(std::max(SubSat(0, dx), 0), std::max(SubSat(0, dy), 0), cb.Width(), cb.Height()),
+        cb);
     const int n = std::min(RA.Width(), RB.Width()), m = std::min(RA.Height(), RB.Height());
     if (n <= 0 || m <= 0) return false;
 

@@ -1,0 +1,58 @@
+// The usage text and the version line; the game itself reads no command line.
+#include "app/CommandLine.h"
+
+#include <string_view>
+
+namespace {
+
+void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
+    out << "Usage: vantorel [--help | --version]\n"
+           "\n"
+           "A side-scrolling arcade game: fly the jet over three stages, shoot down the enemy\n"
+           "rockets, bomb the raiders and ships, and refuel at your home base. The game takes no\n"
+           "arguments; any other than these two is ignored.\n"
+           "\n"
+           "Controls (keys are read by their position on the keyboard, labelled as on US QWERTY):\n"
+           "  K, Up, keypad 8 / J, Down, keypad 2      climb / dive        joystick up / down\n"
+           "  H, Left, keypad 4 / L, Right, keypad 6   fly left / right    joystick left / right\n"
+           "  Z, Space                                 fire the gun        joystick button 1\n"
+           "  X, Enter                                 drop a bomb         joystick button 2\n"
+           "  Pause / Space                            pause / resume\n"
+           "  Esc                                      quit\n"
+           "\n";
+    if (facts.HelpFile.empty())
+        out << "Help file: not found (GARVIK.HLP in share/vantorel beside or above the program's "
+               "folder)\n";
+    else
+        out << "Help file: " << facts.HelpFile << '\n';
+    out << "\n"
+           "Environment:\n"
+           "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on; without one the game\n"
+           "                            says so and ends with status 1\n"
+           "  SDL_VIDEODRIVER           the video driver to use (x11, wayland, ...); only when\n"
+           "                            asked for here does the game run on a driver that shows\n"
+           "                            nothing (offscreen, dummy)\n"
+           "  SDL_AUDIODRIVER           the sound driver (pipewire, pulseaudio, alsa, ...);\n"
+           "                            dummy plays silently\n"
+           "  SDL_GAMECONTROLLERCONFIG  mappings for game pads SDL does not know, in SDL's\n"
+           "                            game-controller mapping format\n"
+           "\n"
+           "Exit status: 0 when the game is closed, 1 when it cannot start.\n";
+}
+
+} // namespace
+
+std::optional<int> AnswerCommandLine(std::span<const char* const> args, const ProgramFacts& facts,
+                                     std::ostream& out) {
+    for (std::string_view arg : args.subspan(args.empty() ? 0 : 1)) {
+        if (arg == "--version") {
+            out << "Vantorel " << facts.Version << '\n';
+            return 0;
+        }
+        if (arg == "--help") {
+            PrintUsage(facts, out);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,18 @@
+// The command line: the game takes no arguments, but answers --version and --help the way a
+// packager and a player expect, without opening a window.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+
+struct ProgramFacts {
+    std::string Version;  // "1.0"
+    std::string HelpFile; // where the help file was found; empty when it was not
+};
+
+// Prints the answer to --version or --help (whichever comes first) to `out` and returns the exit
+// status; returns nothing when the game should start. Every other argument is ignored.
+std::optional<int> AnswerCommandLine(std::span<const char* const> args, const ProgramFacts& facts,
+                                     std::ostream& out);

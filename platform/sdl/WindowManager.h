@@ -1,0 +1,9 @@
+// Whether a window manager runs that maximises windows when asked: then the main window asks it;
+// otherwise the window sizes itself to the work area at once, instead of waiting for nobody.
+#pragma once
+
+struct SDL_Window;
+
+// On X11: an EWMH window manager is running (its check window is alive) and lists the maximised
+// states among what it supports. Elsewhere the display server is trusted to maximise.
+bool WindowManagerMaximises(SDL_Window* window);

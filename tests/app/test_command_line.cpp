@@ -1,0 +1,63 @@
+// The command line: --version and --help answer without a window, everything else is ignored.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+const ProgramFacts kFacts{"1.0", "/opt/games/share/vantorel/GARVIK.HLP"};
+
+struct Case {
+    std::vector<const char*> Args;
+    std::optional<int> Status;
+    const char* Begins; // what the output begins with; "" for no output at all
+};
+
+TEST(CommandLine, AnswersVersionAndHelpAndIgnoresTheRest) {
+    const Case cases[] = {
+        {{}, std::nullopt, ""},
+        {{"vantorel"}, std::nullopt, ""},
+        {{"vantorel", "stage3", "-f", "--fullscreen"}, std::nullopt, ""},
+        {{"vantorel", "--Version", "-v", "-h", "help"}, std::nullopt, ""},
+        {{"vantorel", "--version"}, 0, "Vantorel 1.0\n"},
+        {{"vantorel", "--nosound", "--version"}, 0, "Vantorel 1.0\n"},
+        {{"vantorel", "--help"}, 0, "Usage: vantorel"},
+        {{"vantorel", "--help", "--version"}, 0, "Usage: vantorel"},
+        {{"vantorel", "--version", "--help"}, 0, "Vantorel 1.0\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        const auto status = AnswerCommandLine(c.Args, kFacts, out);
+        const std::string first = c.Begins;
+        SCOPED_TRACE(c.Args.size() > 1 ? c.Args.back() : "(none)");
+        EXPECT_EQ(status, c.Status);
+        if (first.empty())
+            EXPECT_EQ(out.str(), "");
+        else
+            EXPECT_EQ(out.str().substr(0, first.size()), first);
+    }
+}
+
+TEST(CommandLine, HelpNamesControlsHelpFileAndEnvironment) {
+    std::ostringstream out;
+    const char* args[] = {"vantorel", "--help"};
+    AnswerCommandLine(args, kFacts, out);
+    const std::string text = out.str();
+    for (const char* needle :
+         {"climb / dive", "fire the gun", "drop a bomb", "quit",
+          "Help file: /opt/games/share/vantorel/GARVIK.HLP\n", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+          "SDL_GAMECONTROLLERCONFIG", "DISPLAY", "Exit status"})
+        EXPECT_NE(text.find(needle), std::string::npos) << needle;
+}
+
+TEST(CommandLine, HelpSaysWhenTheHelpFileIsMissing) {
+    std::ostringstream out;
+    const char* args[] = {"vantorel", "--help"};
+    AnswerCommandLine(args, ProgramFacts{"1.0", ""}, out);
+    EXPECT_NE(out.str().find("Help file: not found"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The game's five help calls on the headless backend: each opens its topic of the help file, and
+// with the file missing or damaged each shows a message naming it while nothing else changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "../support/GameFixture.h"
+#include "platform/HelpKey.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Call {
+    const char* Name;
+    std::function<void(TApplication&)> Make;
+    const char* Topic;
+};
+
+const Call kCalls[] = {
+    {"Help menu", [](TApplication&) { Form1->MenuHelpHelpClick(); }, "contents"},
+    {"toolbar Help", [](TApplication&) { Form1->ToolButton4Click(); }, "play"},
+    {"F1 over the play area",
+     [](TApplication& app) {
+         HelpKey(app, {300, 200});
+     },
+     "play"},
+    {"F1 over the status panel",
+     [](TApplication& app) {
+         HelpKey(app, {300, 500});
+     },
+     "panel"},
+    {"About box Help", [](TApplication&) { AboutBox->BitBtn1Click(); }, "about"},
+    {"dialog Help", [](TApplication&) { OKRightDlg->BitBtn1Click(); }, "outcome"},
+};
+
+// What a help call must leave alone.
+std::string GameSnapshot() {
+    const TGameState& g = GameState;
+    return std::to_string(g.Score) + "/" + std::to_string(g.Fuel) + "/" + std::to_string(g.Stage) +
+           "/" + std::to_string(MySprite->X) + "/" + std::to_string(SpriteRocket->X) + "/" +
+           Form1->Caption + "/" + std::to_string(Form1->DXTimer1.Enabled()) + "/" +
+           std::to_string(Application->Active()) + "/" + std::to_string(AboutBox->Visible) +
+           std::to_string(OKRightDlg->Visible);
+}
+
+class HelpCallTest : public GameFixture {
+protected:
+    void UseFile(const std::string& text) {
+        const fs::path p = fs::temp_directory_path() / "vantorel-test-help-calls.hlp";
+        if (text.empty())
+            fs::remove(p);
+        else
+            std::ofstream(p, std::ios::binary) << text;
+        platform.Viewer.UseFile(p.string());
+        path = p.string();
+    }
+    std::string path;
+};
+
+TEST_F(HelpCallTest, EachCallOpensItsTopic) {
+    platform.Viewer.UseFile(VANTOREL_HELP_SOURCE);
+    for (const Call& c : kCalls) {
+        c.Make(*app);
+        Pump();
+        ASSERT_TRUE(platform.Viewer.IsOpen()) << c.Name << ": " << platform.Viewer.Message();
+        EXPECT_EQ(platform.Viewer.Topic()->Id, c.Topic) << c.Name;
+        EXPECT_EQ(platform.Help.back().File, "GARVIK.HLP") << c.Name;
+        platform.Viewer.Close();
+    }
+    // The headless viewer takes no activation: the game ticks on while it is open.
+    Form1->ToolButton4Click();
+    const auto fired = Form1->DXTimer1.Fired();
+    Tick(3);
+    EXPECT_EQ(Form1->DXTimer1.Fired(), fired + 3);
+}
+
+TEST_F(HelpCallTest, AMissingOrDamagedFileGivesTheMessageAndNothingElse) {
+    struct File {
+        const char* Text; // empty: no file at all
+        const char* Says;
+    } files[] = {
+        {"", "does not exist"},
+        {"%help 1\n%title T\n%topic a 1\n%title A\nsee [[b]]\n", "is damaged: line 5"},
+        {"not a help file\n", "is damaged: line 1"},
+    };
+    Tick(5);
+    for (const File& f : files) {
+        UseFile(f.Text);
+        for (const Call& c : kCalls) {
+            const std::string before = GameSnapshot();
+            c.Make(*app);
+            Pump();
+            EXPECT_EQ(GameSnapshot(), before) << c.Name;
+            EXPECT_FALSE(platform.Viewer.IsOpen()) << c.Name;
+            const std::string& message = platform.Viewer.Message();
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+            EXPECT_NE(message.find(f.Says), std::string::npos) << message;
+            EXPECT_TRUE(platform.Errors.empty()) << c.Name;
+        }
+    }
+    // A file without the topic asked for: the message names the file and the context.
+    UseFile("%help 1\n%title T\n%topic a 1\n%title A\n");
+    AboutBox->BitBtn1Click();
+    EXPECT_NE(platform.Viewer.Message().find("GARVIK.HLP has no topic for context 6"),
+              std::string::npos)
+        << platform.Viewer.Message();
+    Tick(2); // the game goes on
+    UseFile("");
+}
+
+} // namespace

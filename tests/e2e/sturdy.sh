@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# End-to-end: the real game taken past its limits in a virtual X server with no window manager.
+# A resize request to 32767 x 32767 is clamped to what the window's surfaces can be, and the game
+# goes on running and answering keys with a bounded memory; a hang-up (SIGHUP) closes the game in
+# the same orderly way as SIGTERM, with status 0. Each part gets a fresh X server.
+#   sturdy.sh GAME
+set -euo pipefail
+
+game=$1
+out=${E2E_OUT:-$(mktemp -d)}
+
+if [ -z "${E2E_PART:-}" ]; then
+  for part in huge-resize sighup; do
+    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 1280x1024x24" \
+      env E2E_PART=$part E2E_OUT="$out" bash "$0" "$@" || {
+      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
+      exit 1
+    }
+  done
+  exit 0
+fi
+
+source "$(dirname "$0")/lib.sh"
+
+caption_is() { # text -> waits up to 20 s (a large window is slow to draw in software)
+  for _ in $(seq 200); do
+    case "$(xdotool getwindowname "$win" 2>/dev/null)" in "$1"*) return 0 ;; esac
+    sleep 0.1
+  done
+  return 1
+}
+
+alive() { kill -0 "$pid" 2>/dev/null || fail "$1: the game is gone"; }
+
+case "$E2E_PART" in
+huge-resize)
+  start_game
+  sleep 1
+  xdotool windowsize "$win" 32767 32767
+  sleep 3
+  alive "after the resize to 32767 x 32767"
+  geometry=$(xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2)
+  w=${geometry%x*} h=${geometry#*x}
+  [ "$w" -le 4096 ] && [ "$h" -le 4096 ] || fail "the window stayed $geometry"
+  rss=$(awk '/^VmRSS/ {print int($2 / 1024)}' "/proc/$pid/status")
+  [ "$rss" -lt 1024 ] || fail "the game holds $rss MB after the resize"
+  echo "e2e: a resize to 32767 x 32767 is clamped to $geometry; the game holds $rss MB"
+  # Still answering: the Pause key pauses, Space resumes.
+  xdotool keydown --window "$win" Pause sleep 0.1 keyup --window "$win" Pause
+  caption_is "Vantorel       Game Paused !" || fail "Pause went unanswered: '$(xdotool getwindowname "$win")'"
+  xdotool keydown --window "$win" space sleep 0.1 keyup --window "$win" space
+  caption_is "Vantorel" && [ "$(xdotool getwindowname "$win")" = "Vantorel" ] ||
+    fail "Space went unanswered: '$(xdotool getwindowname "$win")'"
+  alive "after Pause and Space"
+  echo "e2e: after the huge resize the game still pauses and resumes"
+  xdotool key --window "$win" Escape
+  expect_exit_0 "Esc after the huge resize"
+  ;;
+sighup)
+  start_game
+  sleep 1
+  kill -HUP "$pid"
+  expect_exit_0 "SIGHUP"
+  ;;
+esac
