@@ -279,7 +279,7 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     for (const TDXDraw* draw : stale_)
         if (draw->Initialized()) Upload(*draw);
     stale_.clear();
-    fill_count_ = 0;
+    fill_count_ = drawn_count_ = opaque_count_ = 0;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -308,15 +308,14 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     menu_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     ImGui::Render();
     // A frame that would look like the one on the screen is not drawn again.
-    const std::uint64_t look = FrameLook(*ImGui::GetDrawData(), width, height, uploads_);
+    const std::uint64_t look =
+        FrameLook(*ImGui::GetDrawData(), width, height, uploads_) ^ FillsLook();
     if (look == shown_look_ && !redraw_) return false;
     shown_look_ = look;
     redraw_ = false;
     glViewport(0, 0, width, height);
-    // The window colour is laid by the clear: the main window draws no background of its own.
-    const TColor face = ColorToRGB(clBtnFace);
-    glClearColor(GetRValue(face) / 255.f, GetGValue(face) / 255.f, GetBValue(face) / 255.f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The main window draws no background of its own: the clear lays it, or the largest fill.
+    ClearFrame(ChooseClear(float(width), float(height)), height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return true;
 }
@@ -325,7 +324,11 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
     if (isMain) {
-        if (form.Menu) DrawMenuBar(app, form);
+        if (form.Menu) {
+            DrawMenuBar(app, form);
+            // The bar's background covers it wholly.
+            NoteOpaque(Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menu_height_)});
+        }
         const ImGuiViewport* vp = ImGui::GetMainViewport();
         ImGui::SetNextWindowPos(ImVec2(0, float(menu_height_)));
         ImGui::SetNextWindowSize(ImVec2(vp->Size.x, vp->Size.y - menu_height_));
@@ -334,7 +337,9 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
         ImGui::Begin(("##" + form.Name).c_str(), nullptr,
                      fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
+        in_main_window_ = true;
         DrawChildren(app, form, ImGui::GetWindowPos());
+        in_main_window_ = false;
         ImGui::End();
         ImGui::PopStyleVar(2);
         return;
