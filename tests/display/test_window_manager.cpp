@@ -3,7 +3,6 @@
 // this test plays the window manager.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -16,9 +15,6 @@ namespace {
 class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         root = DefaultRootWindow(x);
@@ -29,8 +25,6 @@ protected:
             XDeleteProperty(x, root, Intern("_NET_SUPPORTED"));
             XCloseDisplay(x);
         }
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
     }
     Atom Intern(const char* name) { return XInternAtom(x, name, False); }
     void SetWindow(Window on, Window value) {
@@ -51,13 +45,12 @@ protected:
         XSync(x, False);
     }
 
-    SDL_Window* window = nullptr;
     Display* x = nullptr;
     Window root = 0;
 };
 
 TEST_F(WindowManagerTest, NoManagerMeansTheWindowSizesItself) {
-    EXPECT_FALSE(WindowManagerMaximises(window));
+    EXPECT_FALSE(X11ManagerMaximises(x));
 }
 
 TEST_F(WindowManagerTest, ALiveManagerThatListsBothMaximisedStatesMaximises) {
@@ -80,7 +73,7 @@ TEST_F(WindowManagerTest, ALiveManagerThatListsBothMaximisedStatesMaximises) {
     };
     for (const Case& c : cases) {
         PlayManager(c.alive, c.supported);
-        EXPECT_EQ(WindowManagerMaximises(window), c.maximises) << c.what;
+        EXPECT_EQ(X11ManagerMaximises(x), c.maximises) << c.what;
     }
 }
 
