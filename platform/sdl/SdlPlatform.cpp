@@ -12,10 +12,10 @@
 #include <iostream>
 #include <signal.h>
 
-#include "platform/Embedded.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Exception.h"
 #include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
@@ -372,6 +372,9 @@ void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool
         if (down) chrome_->Help()->KeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
         return;
     }
+    // A key pressed while the help window had the keyboard still belongs to it: its repeats
+    // after the window closed must not reach the game (a held Esc would quit).
+    if (down && key.repeat && !keys_[vk]) return;
     keys_[vk] = down ? 0x80 : 0;
     if (!down || !main_form_ || chrome_->MenuOpen()) return;
     if (vk == VK_F1 && !key.repeat) HelpKeyDown(app);
