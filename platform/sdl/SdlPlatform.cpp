@@ -12,7 +12,7 @@
 #include <iostream>
 #include <signal.h>
 
-#include "assets/Resources.h"
+#include "platform/Embedded.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
@@ -386,6 +386,9 @@ void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool
         if (down) chrome_->Help()->KeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
         return;
     }
+    // A key pressed while the help window had the keyboard still belongs to it: its repeats
+    // after the window closed must not reach the game (a held Esc would quit).
+    if (down && key.repeat && !keys_[vk]) return;
     keys_[vk] = down ? 0x80 : 0;
     // F1 asks for help about what the pointer is over, wherever the keyboard is.
     if (down && vk == VK_F1 && !key.repeat) HelpKeyDown(app);
