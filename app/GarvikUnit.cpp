@@ -127,12 +127,12 @@ void TForm1::LoadStatusPanel() {
     Label4.MaxWidth = Label4.Width();
     Label1.MaxWidth = 641 - 583 - 4;
 
-    TImage* markers[] = {&Image1, &Image2, &Image3, &Image4, &Image5};
     const int markerX[] = {641, 661, 681, 700, 721};
-    for (int i = 0; i < 5; ++i) {
-        markers[i]->SetBounds(markerX[i], 7, 13, 32);
-        markers[i]->Transparent = true;
-        markers[i]->Visible = false;
+    for (std::size_t i = 0; i < 5; ++i) {
+        TImage& marker = *BreakthroughMarkers()[i];
+        marker.SetBounds(markerX[i], 7, 13, 32);
+        marker.Transparent = true;
+        marker.Visible = false;
     }
     Image1.AutoSize = true;
 }
@@ -183,9 +183,9 @@ void TForm1::Created() {
 }
 
 void TForm1::FirstShown() {
-    // The play area and the score display become usable when the window is first shown.
-    DXDraw1.Initialize();
-    DXDraw2.Initialize();
+    // The play area and the score display initialise themselves when the window is first shown.
+    for (TDXDraw* draw : {&DXDraw1, &DXDraw2})
+        if (draw->AutoInitialize) draw->Initialize();
 }
 
 void TForm1::Destroying() {

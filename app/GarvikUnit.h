@@ -1,6 +1,7 @@
 // TForm1, the main window: the play area, the status panel, the menu and the game's components.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,9 +17,6 @@
 
 class TForm1 : public TForm {
 public:
-    TForm1();
-    ~TForm1() override;
-
     // The play area and the status panel under it.
     TDXDraw DXDraw1{"DXDraw1", this};
     TPanel Panel1{"Panel1", this};
@@ -33,11 +31,14 @@ public:
     TLabel Label4{"Label4", &Panel1};
     TImage Image6{"Image6", &Panel1};
     TLabel Label1{"Label1", &Panel1};
-    TImage Image1{"Image1", &Panel1};
+    TImage Image1{"Image1", &Panel1}; // the five breakthrough markers, in the order they light
     TImage Image2{"Image2", &Panel1};
     TImage Image3{"Image3", &Panel1};
     TImage Image4{"Image4", &Panel1};
     TImage Image5{"Image5", &Panel1};
+    std::array<TImage*, 5> BreakthroughMarkers() {
+        return {&Image1, &Image2, &Image3, &Image4, &Image5};
+    }
 
     // The main menu.
     TMainMenu MainMenu1;
@@ -70,47 +71,53 @@ public:
     TDXSound DXSound1;
     TDXWaveList DXWaveList1{&DXSound1};
 
-    // The window's designed bounds when it is not maximised.
-    TRect RestoredBounds = Bounds(162, 74, 800, 487);
-
+    // The methods, by the file that defines them.
+    // app/GarvikUnit.cpp: the window's definition, its life, and the play area's handlers.
+    TForm1();
+    ~TForm1() override;
     void Created() override;
     void FirstShown() override;
     void Destroying() override;
-
-    // Helpers of the game.
-    void NewGame();
-    void AddScore(bool reset, std::uint8_t points);
-    void PlayEffect(const std::string& name, bool wait);
-    void RunExplosion(std::uint8_t which);
+    void DXDraw1Initialize();
+    void DXDraw1Finalize();
+    // app/Commands.cpp: pause, the menu's and toolbar's commands, the keys.
     void SetPaused(bool paused);
-
-    // Handlers.
-    void FormCreate();
-    void MenuGameNewClick();
     void MenuGamePlayClick();
+    void ToolButton1Click();
     void MenuGamePauseClick();
+    void ToolButton2Click();
     void MenuGameCloseClick();
     void MenuOptionSoundOnClick();
     void MenuOptionSoundOffClick();
     void MenuHelpHelpClick();
-    void MenuHelpAboutClick();
-    void ToolButton1Click();
-    void ToolButton2Click();
     void ToolButton4Click();
+    void MenuHelpAboutClick();
+    void FormKeyDown(std::uint16_t& key);
+    void FormKeyPress(char& key);
+    // app/Effects.cpp: the sound effects.
+    void PlayEffect(const std::string& name, bool wait);
+    // hud/Score.cpp: the score counter.
+    void AddScore(bool reset, std::uint8_t points);
+    // world/Roster.cpp: the creation handler, which builds the nine actors.
+    void FormCreate();
+    // world/Stages.cpp: a new game and the stage commands.
+    void NewGame();
+    void MenuGameNewClick();
     void MenuOptionLevel1Click();
     void MenuOptionLevel2Click();
     void MenuOptionLevel3Click();
-    void DXDraw1Initialize();
-    void DXDraw1Finalize();
+    // world/Tick.cpp: the game tick.
     void DXTimer1Timer(int lagCount);
-    void FormKeyDown(std::uint16_t& key);
-    void FormKeyPress(char& key);
+    // world/Explosions.cpp: the crafts' explosions.
+    void RunExplosion(std::uint8_t which);
 
 private:
+    // app/GarvikUnit.cpp: reading the window definition.
     void LoadDefinition();
     void LoadMenu();
     void LoadStatusPanel();
     void LoadPictures();
+    // world/Roster.cpp
     void BuildActors();
 };
 

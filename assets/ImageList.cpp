@@ -3,25 +3,16 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/Text.h"
+
 namespace {
 
 std::uint32_t HashLower(std::string_view s) {
     std::uint32_t h = 2166136261u; // FNV-1a over the lower-cased name
     for (unsigned char c : s) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        h = (h ^ c) * 16777619u;
+        h = (h ^ AsciiLower(c)) * 16777619u;
     }
     return h;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -39,7 +30,7 @@ int TPictureCollectionItem::Rows() const {
 int TPictureCollectionItem::PatternTotal() const {
     if (!patterns_.empty() || !tiles_.empty()) return int(patterns_.size());
     if (Picture.Empty()) return 0;
-    if (PatternWidth() == Picture.Width && PatternHeight() == Picture.Height) return 1;
+    if (IsSinglePattern()) return 1;
     return Columns() * Rows();
 }
 
@@ -71,11 +62,10 @@ void TPictureCollectionItem::Restore() {
     const int pX = PW + SkipWidth, pY = PH + SkipHeight;
     const int columns = Columns(), rows = Rows();
     int TW = W, TH = H;
-    const bool whole = (PW == W && PH == H) || SystemMemory;
+    const bool whole = IsSinglePattern() || SystemMemory;
     if (!whole) {
-        // Tiles of whole patterns, at least 512 pixels where the picture is large enough.
-        TW = std::min(pX * ((pX + 511) / pX), pX * columns);
-        TH = std::min(pY * ((pY + 511) / pY), pY * rows);
+        TW = TileSpan(pX, columns);
+        TH = TileSpan(pY, rows);
         if (TW <= 0 || TH <= 0) return;
     }
     const int across = (W + TW - 1) / TW, down = (H + TH - 1) / TH;
@@ -97,7 +87,7 @@ void TPictureCollectionItem::Restore() {
             tile.Key = tile.Surface.ColorMatch(ColorToRGB(TransparentColor));
         }
     }
-    if (PW == W && PH == H) {
+    if (IsSinglePattern()) {
         patterns_.push_back({0, {0, 0, W, H}});
         return;
     }

@@ -2,6 +2,7 @@
 // looked up by name or index and drawn pattern by pattern with their colour key.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,16 @@ public:
     int PatternHeight() const { return pattern_height_ > 0 ? pattern_height_ : Picture.Height; }
     int StoredPatternWidth() const { return pattern_width_; }
     int StoredPatternHeight() const { return pattern_height_; }
+
+    // One pattern is the whole picture: nothing is cut.
+    bool IsSinglePattern() const {
+        return PatternWidth() == Picture.Width && PatternHeight() == Picture.Height;
+    }
+    // The tiling rule, across or down: a tile holds whole steps of `step` pixels, enough of them
+    // to reach 512 pixels, but no more than the `count` steps the picture has.
+    static int TileSpan(int step, int count) {
+        return std::min(step * ((step + 511) / step), step * count);
+    }
 
     int Columns() const;
     int Rows() const;

@@ -1,21 +1,10 @@
 #include "assets/WaveList.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "assets/Resources.h"
 #include "platform/Platform.h"
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
+#include "platform/Text.h"
 
 // [SECTION] The sound device
 
@@ -141,7 +130,7 @@ TWaveCollectionItem& TWaveCollection::Add(std::string name) {
 
 int TWaveCollection::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (SameName(items_[i]->Name, name)) return static_cast<int>(i);
+        if (SameText(items_[i]->Name, name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -58,8 +59,17 @@ struct Game {
     void Present() { platform.DrawFrame(Form1->DXDraw1, false); }
 };
 
-double Micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
+// CPU time of the whole process, the GL driver's threads included: on a busy machine the wall
+// clock also counts the time others had the cores.
+double CpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+double WallMicros() {
+    return std::chrono::duration<double, std::micro>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void BM_PresentBesideBareFrame(benchmark::State& state) {
@@ -78,22 +88,23 @@ void BM_PresentBesideBareFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i) // warm both up: textures made, shaders compiled
         game.Present(), bareFrame();
-    double presentUs = 0, bareUs = 0;
+    double presentCpu = 0, bareCpu = 0, presentWall = 0, bareWall = 0;
     const long allocationsBefore = g_allocations.load();
     for (auto _ : state) {
         // Alternated, so that whatever else the machine does weighs on both alike.
-        auto t0 = std::chrono::steady_clock::now();
+        const double c0 = CpuMicros(), w0 = WallMicros();
         game.Present();
-        auto t1 = std::chrono::steady_clock::now();
+        const double c1 = CpuMicros(), w1 = WallMicros();
         bareFrame();
-        auto t2 = std::chrono::steady_clock::now();
-        presentUs += Micros(t1 - t0);
-        bareUs += Micros(t2 - t1);
+        const double c2 = CpuMicros(), w2 = WallMicros();
+        presentCpu += c1 - c0, presentWall += w1 - w0;
+        bareCpu += c2 - c1, bareWall += w2 - w1;
     }
     const double n = double(state.iterations());
-    state.counters["present_us"] = presentUs / n;
-    state.counters["bare_us"] = bareUs / n;
-    state.counters["present_over_bare"] = presentUs / bareUs;
+    state.counters["present_cpu_us"] = presentCpu / n;
+    state.counters["bare_cpu_us"] = bareCpu / n;
+    state.counters["cpu_ratio"] = presentCpu / bareCpu;
+    state.counters["wall_ratio"] = presentWall / bareWall;
     state.counters["allocs_per_present"] = double(g_allocations.load() - allocationsBefore) / n;
     double bgraWords = 0, rgbaBytes = 0;
     game.platform.UploadTimes(bgraWords, rgbaBytes);

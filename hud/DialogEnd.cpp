@@ -1,7 +1,10 @@
+// TOKRightDlg: the end-of-mission dialog, its definition, and its OK button's stage progression.
 #include "hud/DialogEnd.h"
 
 #include "assets/Catalog.h"
 #include "platform/Application.h"
+#include "world/GameState.h"
+#include "world/engine.h"
 
 TOKRightDlg* OKRightDlg = nullptr;
 
@@ -69,4 +72,27 @@ void TOKRightDlg::LoadDefinition() {
 
 void TOKRightDlg::BitBtn1Click() {
     Application->HelpContext(3);
+}
+
+// OK goes on with the next stage after a success and starts over after a failure, which always
+// arrives here with the score zeroed.
+void TOKRightDlg::BitBtn2Click() {
+    Hide();
+    if (GameState.Score == 0) {
+        StartStage(1);
+        return;
+    }
+    switch (GameState.Stage) {
+    case 1:
+        StartStage(2);
+        break;
+    case 2:
+        StartStage(3);
+        break;
+    case 3:
+        StartStage(1);
+        break;
+    default:
+        break;
+    }
 }

@@ -15,15 +15,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     BoundsChanged();
 }
 
-TRect TControl::ClientOrigin() const {
-    int x = Left, y = Top;
-    for (const TControl* p = Parent; p && p->Parent; p = p->Parent) {
-        x = AddSat(x, p->Left);
-        y = AddSat(y, p->Top);
-    }
-    return Bounds(x, y, width_, height_);
-}
-
 void TControl::Realign() {
     // Bottom- and top-aligned children take their strips first; the client-aligned child gets
     // what is left, as the designed layout expects. The strips' sums saturate: a control may be

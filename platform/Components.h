@@ -35,8 +35,6 @@ public:
     // Moving or resizing a control realigns its siblings and tells the control (BoundsChanged).
     void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(Left, Top, width_, height_); }
-    // Bounds relative to the window's client area.
-    TRect ClientOrigin() const;
 
     TAlign Align = TAlign::alNone;
     bool Visible = true;

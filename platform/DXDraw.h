@@ -43,6 +43,7 @@ public:
     TDXDraw(std::string name, TControl* parent) : TControl(std::move(name), parent) {}
     ~TDXDraw() override;
 
+    // Initialised by its window's first showing; otherwise only by an explicit Initialize.
     bool AutoInitialize = true;
     bool AutoSize = true;
     unsigned Options = 0;
@@ -52,8 +53,8 @@ public:
     TDirectDrawSurface Surface;
 
     bool Initialized() const { return initialized_; }
-    // Only doWaitVBlank, doStretch and doCenter act in a window.
-    bool WaitsForVBlank() const { return Options & doWaitVBlank; }
+    // Only doWaitVBlank, doStretch and doCenter act in a window; the backends pace every
+    // presentation by the vertical blank where the display can, so only the other two are read.
     bool Stretches() const { return Options & doStretch; }
 
     void AddListener(IDXDrawListener* listener);

@@ -122,8 +122,7 @@ void RegisterForm1(FieldRegistry& f) {
         "Form1.Gauge1.Progress", [&F] { return F.Gauge1.Progress(); },
         [&F](int v) { F.Gauge1.SetProgress(v); });
     f.Text("Form1.Label1.Caption", F.Label1.Caption);
-    TImage* markers[] = {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5};
-    for (TImage* m : markers)
+    for (TImage* m : F.BreakthroughMarkers())
         f.Value("Form1." + m->Name + ".Visible", m->Visible);
     f.Property(
         "Form1.Panel1.Height", [&F] { return F.Panel1.Height(); },

@@ -204,8 +204,15 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
 }
 
 namespace {
-// The play states a tick line may hold, by the names the tick reads.
-constexpr const char* kPlayStates[] = {"Up", "Down", "Left", "Right", "Button1", "Button2"};
+// The key that holds play state `name`: its first binding in the main window's key table, so that
+// the script presses what a player would; 0 when the name is no state or no key is bound to it.
+std::uint16_t BoundKey(const std::string& name) {
+    const auto state = InputStateByName(name);
+    if (!state || !Form1) return 0;
+    for (std::uint32_t code : Form1->DXInput1.Keyboard.Assigns[std::size_t(*state)])
+        if (code != 0 && code < 256) return std::uint16_t(code);
+    return 0;
+}
 } // namespace
 
 void ReplayScript::StartTicks(const Line& line) {
@@ -217,30 +224,14 @@ void ReplayScript::StartTicks(const Line& line) {
         i = 2;
     }
     tick_states_.assign(w.begin() + long(i), w.end());
-    for (const auto& s : tick_states_) {
-        bool known = false;
-        for (const char* k : kPlayStates)
-            known = known || s == k;
-        if (!known) Fail("unknown play state '" + s + "'");
-    }
+    for (const auto& s : tick_states_)
+        if (!BoundKey(s)) Fail("unknown play state '" + s + "'");
 }
 
-// The play states are held through the keyboard, by their first arrow or letter binding.
+// The play states are held through the keyboard, by their first binding.
 void ReplayScript::HoldPlayStates(bool down) {
-    for (const auto& s : tick_states_) {
-        std::uint16_t vk = 'X';
-        if (s == "Up")
-            vk = VK_UP;
-        else if (s == "Down")
-            vk = VK_DOWN;
-        else if (s == "Left")
-            vk = VK_LEFT;
-        else if (s == "Right")
-            vk = VK_RIGHT;
-        else if (s == "Button1")
-            vk = 'Z';
-        platform_.Keys[vk] = down ? 0x80 : 0;
-    }
+    for (const auto& s : tick_states_)
+        platform_.Keys[BoundKey(s)] = down ? 0x80 : 0;
     holding_states_ = down;
     if (!down) tick_states_.clear();
 }

@@ -73,10 +73,8 @@ void RocketStep(TImageSprite& rocket, int moveCount, double speed, int lanes, in
         g.Breakthroughs = std::int8_t(g.Breakthroughs + 1);
         rocket.X = WindowWidth();
         rocket.Y = Random(lanes) * (PlayHeight() / lanes) + offset;
-        TImage* markers[] = {&Form1->Image1, &Form1->Image2, &Form1->Image3, &Form1->Image4,
-                             &Form1->Image5};
         if (g.Breakthroughs >= 1 && g.Breakthroughs <= 5)
-            markers[g.Breakthroughs - 1]->Visible = true;
+            Form1->BreakthroughMarkers()[std::size_t(g.Breakthroughs - 1)]->Visible = true;
     }
     rocket.CheckHits();
 }

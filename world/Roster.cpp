@@ -67,9 +67,8 @@ void TForm1::FormCreate() {
     MenuOptionSoundOn.SetChecked(true); // sound starts on
     BuildActors();
     // Only the first marker carries a picture of its own; the others show the same rocket.
-    TImage* markers[] = {&Image2, &Image3, &Image4, &Image5};
-    for (TImage* m : markers)
-        m->Picture.Assign(Image1.Picture);
+    for (TImage* m : BreakthroughMarkers())
+        if (m != &Image1) m->Picture.Assign(Image1.Picture);
     GameState.BackgroundX[0] = 640;
     GameState.BackgroundX[1] = 0;
     GameState.BackgroundX[2] = -640;

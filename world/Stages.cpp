@@ -1,6 +1,5 @@
-// Stage set-up, new game, the stage commands and the stage progression of the end dialog.
+// Stage set-up, new game and the stage commands.
 #include "app/GarvikUnit.h"
-#include "hud/DialogEnd.h"
 #include "world/GameState.h"
 #include "world/engine.h"
 
@@ -75,7 +74,7 @@ void StartStage(std::uint8_t stage) {
     SpriteHeliko->FrameCount = 3;
     F.DXTimer1.SetEnabled(true);
     F.Gauge1.SetProgress(100);
-    for (TImage* m : {&F.Image1, &F.Image2, &F.Image3, &F.Image4, &F.Image5})
+    for (TImage* m : F.BreakthroughMarkers())
         m->Visible = false;
     SpriteAmuEnemy->Visible = false;
     F.MenuGamePause.Enabled = true;
@@ -114,27 +113,4 @@ void TForm1::MenuOptionLevel3Click() {
     const std::int8_t digits[5] = {0, 0, 4, 0, 0};
     std::copy(digits, digits + 5, GameState.ScoreDigits);
     AddScore(false, 1);
-}
-
-// OK goes on with the next stage after a success and starts over after a failure, which always
-// arrives here with the score zeroed.
-void TOKRightDlg::BitBtn2Click() {
-    Hide();
-    if (GameState.Score == 0) {
-        StartStage(1);
-        return;
-    }
-    switch (GameState.Stage) {
-    case 1:
-        StartStage(2);
-        break;
-    case 2:
-        StartStage(3);
-        break;
-    case 3:
-        StartStage(1);
-        break;
-    default:
-        break;
-    }
 }

@@ -261,20 +261,19 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     for (const TDXDraw* draw : stale_)
         if (draw->Initialized()) Upload(*draw);
     stale_.clear();
-    fill_count_ = 0;
+    fill_count_ = drawn_count_ = opaque_count_ = 0;
     ImGui_ImplOpenGL3_NewFrame();
     BuildFrame(app);
     ImGui::Render();
     // A frame that would look like the one on the screen is not drawn again.
-    const std::uint64_t look = FrameLook(*ImGui::GetDrawData(), width, height, uploads_);
+    const std::uint64_t look =
+        FrameLook(*ImGui::GetDrawData(), width, height, uploads_) ^ FillsLook();
     if (look == shown_look_ && !redraw_) return false;
     shown_look_ = look;
     redraw_ = false;
     glViewport(0, 0, width, height);
-    // The window colour is laid by the clear: the main window draws no background of its own.
-    const TColor face = ColorToRGB(clBtnFace);
-    glClearColor(GetRValue(face) / 255.f, GetGValue(face) / 255.f, GetBValue(face) / 255.f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The main window draws no background of its own: the clear lays it, or the largest fill.
+    ClearFrame(ChooseClear(float(width), float(height)), height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     return true;
 }
@@ -345,11 +344,17 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
         ImGui::Begin("##main", nullptr,
                      fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
+        in_main_window_ = true;
         DrawChildren(app, form, ImGui::GetWindowPos());
         activateOnClick();
+        in_main_window_ = false;
         ImGui::End();
         ImGui::PopStyleVar(2);
-        if (form.Menu) DrawMenuBar(app, form);
+        if (form.Menu) {
+            DrawMenuBar(app, form);
+            // The bar's background covers it wholly.
+            NoteOpaque(Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menu_height_)});
+        }
         return;
     }
     // Dialogs are windows of their own, centred on the screen when they appear.

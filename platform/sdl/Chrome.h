@@ -114,19 +114,39 @@ private:
     ImFont* FontFor(const TFont& font);
     void Hint(const TControl& c);
 
-    // A colour laid on a rectangle by a scissored clear, while the draw lists render.
-    struct Fill {
+    // A colour laid on a rectangle by a scissored clear, while the draw lists render; or, for the
+    // largest one that nothing drawn before it overlaps, by the clear of the whole frame.
+    struct Rect {
         float X0, Y0, X1, Y1;
+    };
+    struct Fill {
+        Rect Area;
         std::uint32_t Rgb;
+        bool Clearable; // nothing drawn before it overlaps it
+        bool ByClear;   // laid by the frame's clear
     };
     void LayColor(ImDrawList* dl, const ImVec2& a, const ImVec2& b, std::uint32_t rgb);
     static void ClearToFill(const ImDrawList* list, const ImDrawCmd* cmd);
+    // What the frame's clear lays (ChromeClear.cpp): the colour, and where the window colour then
+    // goes by scissored clears because nothing opaque covers it.
+    void NoteDrawn(const Rect& r);
+    void NoteOpaque(const Rect& r);
+    std::uint32_t ChooseClear(float width, float height);
+    void ClearFrame(std::uint32_t rgb, int fbHeight);
+    std::uint64_t FillsLook() const;
 
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
     std::vector<const TDXDraw*> stale_;
     std::array<Fill, 8> fills_{};
     std::size_t fill_count_ = 0;
+    std::array<Rect, 32> drawn_{}; // the controls' bounds, in the order drawn
+    std::size_t drawn_count_ = 0;
+    std::array<Rect, 16> opaque_{}; // what covers the clear wholly: fills, pictures, the menu bar
+    std::size_t opaque_count_ = 0;
+    std::array<Rect, 16> face_{}; // where the window colour must be laid after the clear
+    std::size_t face_count_ = 0;
+    bool in_main_window_ = false; // only its fills lie at the bottom, under no window's background
     LayoutProbe probe_;
     std::uint64_t uploads_ = 0;
     std::uint64_t shown_look_ = 0;

@@ -59,20 +59,29 @@ void Chrome::LayColor(ImDrawList* dl, const ImVec2& a, const ImVec2& b, std::uin
         return;
     }
     Fill& fill = fills_[fill_count_++];
-    fill = Fill{std::max(a.x, clipMin.x), std::max(a.y, clipMin.y), std::min(b.x, clipMax.x),
-                std::min(b.y, clipMax.y), rgb};
+    fill = Fill{Rect{std::max(a.x, clipMin.x), std::max(a.y, clipMin.y), std::min(b.x, clipMax.x),
+                     std::min(b.y, clipMax.y)},
+                rgb, in_main_window_, false};
+    for (std::size_t i = 0; i < std::min(drawn_count_, drawn_.size()); ++i) {
+        const Rect& d = drawn_[i];
+        if (fill.Area.X0 < d.X1 && d.X0 < fill.Area.X1 && fill.Area.Y0 < d.Y1 &&
+            d.Y0 < fill.Area.Y1)
+            fill.Clearable = false;
+    }
+    NoteOpaque(fill.Area);
     dl->AddCallback(ClearToFill, &fill);
 }
 
 void Chrome::ClearToFill(const ImDrawList*, const ImDrawCmd* cmd) {
     const Fill& fill = *static_cast<const Fill*>(cmd->UserCallbackData);
+    if (fill.ByClear) return;
     const ImDrawData* data = ImGui::GetDrawData();
     const ImVec2 scale = data->FramebufferScale, origin = data->DisplayPos;
     const int fbHeight = int(std::lround(data->DisplaySize.y * scale.y));
-    const int x0 = int(std::lround((fill.X0 - origin.x) * scale.x));
-    const int y0 = int(std::lround((fill.Y0 - origin.y) * scale.y));
-    const int x1 = int(std::lround((fill.X1 - origin.x) * scale.x));
-    const int y1 = int(std::lround((fill.Y1 - origin.y) * scale.y));
+    const int x0 = int(std::lround((fill.Area.X0 - origin.x) * scale.x));
+    const int y0 = int(std::lround((fill.Area.Y0 - origin.y) * scale.y));
+    const int x1 = int(std::lround((fill.Area.X1 - origin.x) * scale.x));
+    const int y1 = int(std::lround((fill.Area.Y1 - origin.y) * scale.y));
     if (x1 <= x0 || y1 <= y0) return;
     const ImVec4 c = ImGui::ColorConvertU32ToFloat4(fill.Rgb);
     glEnable(GL_SCISSOR_TEST);
@@ -134,6 +143,7 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
         DrawBevel(*bevel, box);
     else if (auto* btn = dynamic_cast<TBitBtn*>(&c))
         DrawBitBtn(app, *btn, box);
+    NoteDrawn(Rect{box.a.x, box.a.y, box.b.x, box.b.y});
     ImGui::PopID();
     DrawChildren(app, c, box.a);
 }
@@ -149,6 +159,7 @@ void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
     const bool covered =
         id && p0.x <= box.a.x && p0.y <= box.a.y && p1.x >= box.b.x && p1.y >= box.b.y;
     if (!covered) dl->AddRectFilled(box.a, box.b, Col(draw.Color));
+    if (covered) NoteOpaque(Rect{box.a.x, box.a.y, box.b.x, box.b.y});
     if (id) {
         dl->PushClipRect(box.a, box.b, true);
         dl->AddCallback(DisableBlending, nullptr);

@@ -12,10 +12,10 @@
 #include <iostream>
 #include <signal.h>
 
-#include "platform/Embedded.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/DXDraw.h"
+#include "platform/Embedded.h"
 #include "platform/Exception.h"
 #include "platform/HelpKey.h"
 #include "platform/MessageForm.h"

@@ -30,7 +30,12 @@ crop() { convert "$out/screen.png" -crop "$2" +repage "$out/$1.png"; }
 same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)" = "0" ]; }
 tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "$1: the game has ended"; }
+alive() {
+  kill -0 "$pid" 2>/dev/null && return 0
+  local status=0
+  wait "$pid" || status=$?
+  fail "$1: the game has ended with status $status"
+}
 
 active="166,196,232" # the title bar of the window that has the keyboard
 play_area=80x440+0+40 # left of the help window
@@ -54,8 +59,6 @@ help_open() {
   done
   alive "$name"
   help_shown || fail "$name: no help window ($(pixel 400 98))"
-  sleep 0.3
-  shot
   crop "$name" "$help_title"
 }
 
@@ -85,8 +88,10 @@ viewer)
   click 157 520 # the toolbar's Help button
   help_open toolbar
   ! moving || fail "the game goes on behind the help window"
-  tap Escape
+  # Esc held past the key repeat: it closes help, and its repeats must not quit the game.
+  xdotool keydown Escape; sleep 1.2; xdotool keyup Escape
   help_closed Esc
+  alive "a held Esc"
   moving || fail "the game stays still after help closed"
   echo "e2e: the toolbar's Help opens the help window; the game stands still until Esc closes it"
 

@@ -163,10 +163,11 @@ bool TImageSprite::HitTest(TSprite& other) {
 TRect HitCell(const TPictureCollectionItem* image, int k) {
     if (!image || k < 0 || k >= image->PatternTotal() || !image->HasPatterns()) return {};
     const int pw = image->PatternWidth(), ph = image->PatternHeight();
-    if (pw == image->Picture.Width && ph == image->Picture.Height) return {0, 0, pw, ph};
+    if (image->IsSinglePattern()) return {0, 0, pw, ph};
+    // The tiling rule, taken with the pattern's own size as the step (the gaps left out).
     const int columns = image->Columns(), rows = image->Rows();
-    const int bw = std::min(pw * ((pw + 511) / pw), pw * columns);
-    const int bh = std::min(ph * ((ph + 511) / ph), ph * rows);
+    const int bw = TPictureCollectionItem::TileSpan(pw, columns);
+    const int bh = TPictureCollectionItem::TileSpan(ph, rows);
     const int column = k % columns, row = k / columns;
     return Bounds((column * pw) % bw, (row * ph) % bh, pw, ph);
 }
