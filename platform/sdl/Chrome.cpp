@@ -346,14 +346,14 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
         in_main_window_ = true;
         DrawChildren(app, form, ImGui::GetWindowPos());
-        in_main_window_ = false;
         activateOnClick();
+        in_main_window_ = false;
         ImGui::End();
         ImGui::PopStyleVar(2);
         if (form.Menu) {
             DrawMenuBar(app, form);
             // The bar's background covers it wholly.
-            NoteOpaque(Rect{0, 0, vp->Size.x, float(menu_height_)});
+            NoteOpaque(Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menu_height_)});
         }
         return;
     }
