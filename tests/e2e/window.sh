@@ -10,18 +10,8 @@ game=$1
 watch=$2
 out=${E2E_OUT:-$(mktemp -d)}
 
-if [ -z "${E2E_PART:-}" ]; then
-  for part in menus-and-dialogs over-game; do
-    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 1280x1024x24" \
-      env E2E_PART=$part E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
-      exit 1
-    }
-  done
-  exit 0
-fi
-
 source "$(dirname "$0")/lib.sh"
+[ -n "${E2E_PART:-}" ] || run_parts 1280x1024x24 menus-and-dialogs over-game -- "$@"
 trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true' EXIT
 
 now_ms() { date +%s%3N; }
