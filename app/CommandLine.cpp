@@ -13,11 +13,12 @@ void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
            "arguments; any other than these two is ignored.\n"
            "\n"
            "Controls (keys are read by their position on the keyboard, labelled as on US QWERTY):\n"
-           "  K, Up, keypad 8 / J, Down, keypad 2      climb / dive        joystick up / down\n"
-           "  H, Left, keypad 4 / L, Right, keypad 6   fly left / right    joystick left / right\n"
-           "  Z, Space                                 fire the gun        joystick button 1\n"
-           "  X, Enter                                 drop a bomb         joystick button 2\n"
+           "  K, Up, keypad 8 / J, Down, keypad 2      climb / dive        stick up / down\n"
+           "  H, Left, keypad 4 / L, Right, keypad 6   fly left / right    stick left / right\n"
+           "  Z, Space                                 fire the gun        button 1, pad A\n"
+           "  X, Enter                                 drop a bomb         button 2, pad B\n"
            "  Pause / Space                            pause / resume\n"
+           "  F1                                       help on what the pointer is over\n"
            "  Esc                                      quit\n"
            "\n";
     if (facts.HelpFile.empty())

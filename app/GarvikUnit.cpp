@@ -122,6 +122,10 @@ void TForm1::LoadStatusPanel() {
     Image6.SetBounds(469, 6, 108, 32);
     Image6.Transparent = true;
     label(Label1, 583, 7, 15, 29, "0", -23);
+    // The captions keep to their designed widths; the ship counter grows up to the markers.
+    Label3.MaxWidth = Label3.Width();
+    Label4.MaxWidth = Label4.Width();
+    Label1.MaxWidth = 641 - 583 - 4;
 
     const int markerX[] = {641, 661, 681, 700, 721};
     for (std::size_t i = 0; i < 5; ++i) {

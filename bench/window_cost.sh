@@ -67,7 +67,7 @@ sleep 0.5
 xdotool mousemove 128 9 click 1
 sleep 0.5
 xdotool mousemove 140 50 click 1 # Help > About
-sleep 6                             # the emblem plays for 4.5 s
+sleep 15 # the emblem plays for 4.4 s, longer on a busy machine
 rest "the About box open after its emblem"
 kill -TERM "$pid"
 wait "$pid" || true

@@ -62,6 +62,10 @@ void TAboutBox::LoadDefinition() {
         link->Cursor = TCursor::crHandPoint;
         link->ShowHint = true;
     }
+    // The labels stay within the panel's bevel, and "email:" before the address.
+    for (TLabel* l : {&ProductName, &Label3, &Label6, &Version, &Label5, &Label2})
+        l->MaxWidth = Panel1.Width() - 4 - l->Left;
+    Label1.MaxWidth = Label5.Left - Label1.Left - 2;
     Label5.Hint = "send me email";
     Label2.Hint = "Visit my web site";
     Label5.OnClick = [this] { Label5Click(); };

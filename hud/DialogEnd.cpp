@@ -38,6 +38,12 @@ void TOKRightDlg::LoadDefinition() {
     label(Label5, 22, 68, "x", -13);
     label(Label2, 22, 91, "Score:", -19);
     label(Label3, 203, 91, "0", -19);
+    // Each line may run to the picture beside it: the status line to the crash picture, the
+    // message lines (long only after a success) to the medal, the score to the crash picture.
+    Label1.MaxWidth = 343 - 22 - 6;
+    Label4.MaxWidth = Label5.MaxWidth = 437 - 22 - 6;
+    Label2.MaxWidth = 203 - 22 - 6;
+    Label3.MaxWidth = 343 - 203 - 6;
     ImageCrash.SetBounds(343, 22, 147, 94);
     ImageCrash.AutoSize = true;
     ImageCrash.Visible = false;

@@ -44,7 +44,7 @@ void TApplication::HandleMessage() {
     int wait = RunTimers(now);
     if (HasMessages()) return;
     for (TDXTimer* t : idle_timers_) {
-        if (!t->Installed(active_) || platform.InMenuLoop()) continue;
+        if (!t->Installed(active_) || InMenuLoop()) continue;
         int due = 0;
         RunGuarded([&] { due = t->Idle(now); });
         if (due == 0 || HasMessages()) {
@@ -68,8 +68,12 @@ int TApplication::RunTimers(std::uint32_t now) {
     return wait;
 }
 
+bool TApplication::InMenuLoop() const {
+    return Menus.Active() || Platform().InMenuLoop();
+}
+
 bool TApplication::Ticking() const {
-    if (Platform().InMenuLoop()) return false;
+    if (InMenuLoop()) return false;
     for (const TDXTimer* t : idle_timers_)
         if (t->Installed(active_)) return true;
     return false;
@@ -82,6 +86,14 @@ void TApplication::SetActive(bool active) {
     const std::uint32_t now = Platform().GetTickCount();
     for (TDXTimer* t : idle_timers_)
         t->Activated(now);
+    if (TForm* focus = Windows.Focus(); focus && focus->OnActivate)
+        RunGuarded([&] { focus->OnActivate(); });
+}
+
+void TApplication::ActivateForm(TForm& form) {
+    TForm* before = Windows.Focus();
+    if (!Windows.Activate(form) || before == &form) return;
+    if (form.OnActivate) RunGuarded([&] { form.OnActivate(); });
 }
 
 void TApplication::HelpContext(int context) {

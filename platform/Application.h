@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Form.h"
+#include "platform/MenuTracker.h"
+#include "platform/WindowStack.h"
 
 class TDXTimer;
 class TTimer;
@@ -18,6 +20,9 @@ public:
     std::string Title;
     std::string HelpFile;
     TForm* MainForm = nullptr;
+    // The shown windows and the keyboard focus; the main menu's keyboard and mouse state.
+    TWindowStack Windows;
+    TMenuTracker Menus;
 
     void Initialize() {}
     // Creates a form; the first one created becomes the main window. The application owns it.
@@ -42,7 +47,21 @@ public:
     bool Active() const { return active_; }
     // Whether the frame timer is the idle handler now, so that its ticks present the window.
     bool Ticking() const;
+    // The application gains or loses the desktop's focus; regaining it activates the window that
+    // has the keyboard again (its OnActivate), as the window system does.
     void SetActive(bool active);
+    // The player clicked a window: it takes the keyboard unless a modal window blocks it.
+    void ActivateForm(TForm& form);
+    // Whether a menu is active, during which idle work waits and the game stands still.
+    bool InMenuLoop() const;
+
+    // Keys from the window system go to the active menu, else to the window with the keyboard:
+    // the main window's OnKeyDown and OnKeyPress, or a dialog's buttons (TForm::DialogKey).
+    void KeyDown(std::uint16_t vk, bool shift, bool alt);
+    void KeyUp(std::uint16_t vk);
+    void KeyPress(char ch);
+    // Whether the main window has the keyboard: shown, focused, no menu active.
+    bool MainHasKeyboard() const;
 
     // Help calls with the application's help file.
     void HelpContext(int context);

@@ -70,6 +70,10 @@ public:
     using TControl::TControl;
     std::string Caption;
     bool Transparent = false;
+    bool WordWrap = false; // the caption breaks into lines within the label's width
+    // The width the caption may take before the next control (0: no limit); a wider caption is
+    // drawn at a smaller size that fits.
+    int MaxWidth = 0;
 };
 
 class TImage : public TControl {
@@ -112,7 +116,8 @@ public:
     using TControl::TControl;
     std::string Caption;
     TPicture Glyph;
-    bool Default = false;
+    bool Default = false; // Enter presses it while no other button has the focus
+    bool Cancel = false;  // Esc presses it
     int TabOrder = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Components.h"
 
@@ -30,6 +31,9 @@ public:
     TPicture Icon;
     int ModalResult = 0;
     bool Modal = false;
+    // The button with the keyboard focus while the form has the keyboard: Enter and Space press
+    // it, Tab moves it. Each showing starts at the first button in tab order.
+    TBitBtn* ActiveControl = nullptr;
 
     // Outer size: the client area plus the non-client metrics.
     int OuterWidth() const { return Width() + kFrameWidth; }
@@ -49,6 +53,9 @@ public:
     void Hide();
     // Shows the form and runs a nested message loop until it closes.
     int ShowModal();
+    // Shows the form in front of every window, blocking them as a modal one does, but without a
+    // loop of its own, so that it may appear in the middle of any handler (message boxes).
+    void ShowOnTop();
     // Closes the form; closing the main window ends the program.
     void Close();
 
@@ -60,8 +67,17 @@ public:
     virtual void FirstShown() {}
     virtual void Destroying() {}
     bool Shown() const { return shown_once_; }
+
+    // A key while this dialog has the keyboard: Enter presses the focused (else the default)
+    // button, Esc the Cancel button if there is one, Tab and Shift+Tab move the focus in tab
+    // order, Space presses the focused button, a button's access letter (with or without Alt)
+    // presses it. Returns whether the key did something.
+    bool DialogKey(std::uint16_t vk, bool shift);
+    // The enabled, visible buttons in tab order.
+    std::vector<TBitBtn*> TabButtons() const;
     void MarkShown() { shown_once_ = true; }
 
 private:
     bool shown_once_ = false;
+    bool in_modal_loop_ = false;
 };

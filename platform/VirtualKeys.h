@@ -31,6 +31,7 @@ enum : std::uint16_t {
     VK_DECIMAL = 110,
     VK_DIVIDE = 111,
     VK_F1 = 112,
+    VK_F10 = 121,
 };
 
 // A key by name ("VK_LEFT", "Z", "VK_F2", "7") or by number ("37"); 0 when unknown.

@@ -39,18 +39,26 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
+std::string Quote(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) return "'" + std::string(text) + "'";
+    return "'" + std::string(text.substr(0, kShown)) + "...' (" + std::to_string(text.size()) +
+           " characters)";
+}
+
 double ParseNumber(std::string_view text) {
     double v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || p != text.data() + text.size() || text.empty())
-        throw FieldError{"not a number: '" + std::string(text) + "'"};
+        throw FieldError{"not a number: " + Quote(text)};
+    if (!std::isfinite(v)) throw FieldError{"not a finite number: " + Quote(text)};
     return v;
 }
 
 bool ParseBool(std::string_view text) {
     if (text == "true" || text == "1") return true;
     if (text == "false" || text == "0") return false;
-    throw FieldError{"not a truth value: '" + std::string(text) + "'"};
+    throw FieldError{"not a truth value: " + Quote(text)};
 }
 
 FieldRegistry::FieldRegistry() : root_(std::make_unique<Node>()) {}
@@ -116,7 +124,7 @@ std::string FieldRegistry::Dump() const {
 std::string FieldRegistry::Dump(const std::vector<std::string>& paths) const {
     // Check every path first, so that a bad one does not swallow the events of the good ones.
     for (const std::string& p : paths)
-        if (!Find(p) || p.empty()) throw FieldError{"unknown path '" + p + "'"};
+        if (!Find(p) || p.empty()) throw FieldError{"unknown path " + Quote(p)};
     std::string out = "{";
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (i) out += ", ";
@@ -128,7 +136,11 @@ std::string FieldRegistry::Dump(const std::vector<std::string>& paths) const {
 
 void FieldRegistry::Set(std::string_view path, std::string_view value) {
     Node* node = Find(path);
-    if (!node || path.empty()) throw FieldError{"unknown path '" + std::string(path) + "'"};
-    if (!node->Put) throw FieldError{"'" + std::string(path) + "' cannot be set"};
-    node->Put(value);
+    if (!node || path.empty()) throw FieldError{"unknown path " + Quote(path)};
+    if (!node->Put) throw FieldError{Quote(path) + " cannot be set"};
+    try {
+        node->Put(value);
+    } catch (const FieldError& e) {
+        throw FieldError{std::string(path) + ": " + e.Message};
+    }
 }

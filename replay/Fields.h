@@ -2,8 +2,10 @@
 // printed as nested JSON in the order they were added. Adding a field to the dump is one line.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +20,34 @@ struct FieldError {
     std::string Message;
 };
 
+// A word of the script as a message quotes it: in quotes, and cut to a readable length.
+std::string Quote(std::string_view text);
+
+// A finite number; NaN and the infinities are refused.
 double ParseNumber(std::string_view text);
 bool ParseBool(std::string_view text);
+
+// A value for a field of type T: a truth value, or a finite number that T holds exactly (whole
+// and within its range for the integer types). Anything else is refused, never converted.
+template <class T>
+requires std::is_arithmetic_v<T> T ParseValue(std::string_view text) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return ParseBool(text);
+    } else {
+        const double v = ParseNumber(text);
+        if constexpr (std::is_integral_v<T>) {
+            using L = std::numeric_limits<T>;
+            if (v != std::trunc(v)) throw FieldError{"not a whole number: " + Quote(text)};
+            // 2^digits is one past the largest value, and exact as a double for every width.
+            if (v < double(L::min()) || v >= std::ldexp(1.0, L::digits))
+                throw FieldError{"out of range: " + Quote(text) + " (" + std::to_string(L::min()) +
+                                 " to " + std::to_string(L::max()) + ")"};
+        } else if (std::abs(v) > double(std::numeric_limits<T>::max())) {
+            throw FieldError{"out of range: " + Quote(text)};
+        }
+        return T(v);
+    }
+}
 
 class FieldRegistry {
 public:
@@ -43,12 +71,7 @@ public:
                 else
                     return JsonNumber(double(ref));
             },
-            [&ref](std::string_view v) {
-                if constexpr (std::is_same_v<T, bool>)
-                    ref = ParseBool(v);
-                else
-                    ref = T(ParseNumber(v));
-            });
+            [&ref](std::string_view v) { ref = ParseValue<T>(v); });
     }
     void Text(const std::string& path, std::string& ref);
     // A read-and-write pair of accessors for a property with a setter.
@@ -81,10 +104,8 @@ private:
             return JsonString(v);
     }
     template <class T> static T Parse(std::string_view v) {
-        if constexpr (std::is_same_v<T, bool>)
-            return ParseBool(v);
-        else if constexpr (std::is_arithmetic_v<T>)
-            return T(ParseNumber(v));
+        if constexpr (std::is_arithmetic_v<T>)
+            return ParseValue<T>(v);
         else
             return T(v);
     }

@@ -3,6 +3,7 @@
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
+#include "platform/Exception.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "world/GameState.h"
 #include "world/engine.h"
@@ -41,6 +42,8 @@ void ToolButton(FieldRegistry& f, const std::string& path, TToolButton& b) {
             return std::string(b.Cursor == TCursor::crHandPoint ? "crHandPoint" : "crDefault");
         },
         [&b](std::string v) {
+            if (v != "crHandPoint" && v != "crDefault")
+                throw FieldError{"not a cursor (crDefault or crHandPoint): " + Quote(v)};
             b.Cursor = v == "crHandPoint" ? TCursor::crHandPoint : TCursor::crDefault;
         });
 }
@@ -93,7 +96,13 @@ void Actor(FieldRegistry& f, const std::string& name, TImageSprite& s) {
     f.Value(name + ".FrameBase", s.FrameBase);
     f.Property(
         name + ".Image", [&s] { return s.Image ? s.Image->Name : std::string(); },
-        [&s](std::string v) { s.Image = &Form1->DXImageList2.Items.FindImage(v); });
+        [&s](std::string v) {
+            try {
+                s.Image = &Form1->DXImageList2.Items.FindImage(v);
+            } catch (const Exception&) {
+                throw FieldError{"no picture named " + Quote(v)};
+            }
+        });
     f.Value(name + ".PixelExact", s.PixelExact);
 }
 

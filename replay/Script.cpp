@@ -1,6 +1,8 @@
 #include "replay/Script.h"
 
 #include <charconv>
+#include <exception>
+#include <limits>
 #include <sstream>
 
 #include "app/GarvikUnit.h"
@@ -18,7 +20,10 @@ ReplayScript::ReplayScript(HeadlessPlatform& platform, std::istream& in, std::os
 
 ReplayScript::~ReplayScript() = default;
 
+// Every failure of a line, whatever raised it, stops the run the same way: the line named on
+// standard error, status 2.
 int ReplayScript::Run(std::ostream& err) {
+    std::string failure;
     try {
         ReadPreamble();
         platform_.OnWait = [this](TApplication& app, int timeout) { Wait(app, timeout); };
@@ -26,16 +31,23 @@ int ReplayScript::Run(std::ostream& err) {
         started_ = true;
         const int status = RunProgram();
         out_.flush();
+        if (!out_) Fail("cannot write the output");
         return status;
     } catch (const Error& e) {
-        out_.flush();
-        err << "vantorel-replay: line " << current_line_ << ": " << e.Message << '\n';
-        return 2;
+        failure = e.Message;
     } catch (const FieldError& e) {
-        out_.flush();
-        err << "vantorel-replay: line " << current_line_ << ": " << e.Message << '\n';
-        return 2;
+        failure = e.Message;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown failure";
     }
+    out_.flush();
+    // Messages quote the script's words cut short; one raised by the game may quote them whole.
+    constexpr std::size_t kLongest = 200;
+    if (failure.size() > kLongest) failure = failure.substr(0, kLongest) + "...";
+    err << "vantorel-replay: line " << current_line_ << ": " << failure << '\n';
+    return 2;
 }
 
 bool ReplayScript::NextLine(Line& line) {
@@ -66,14 +78,14 @@ void ReplayScript::ReadPreamble() {
     while (NextLine(line)) {
         const auto& w = line.Words;
         if (w[0] == "desktop" && w.size() == 3) {
-            platform_.Desktop = {0, 0, Int(w[1]), Int(w[2])};
-            if (platform_.Desktop.Width() < 200 || platform_.Desktop.Height() < 600)
+            const int width = int(Whole(w[1], 0, kLargestWindow));
+            const int height = int(Whole(w[2], 0, kLargestWindow));
+            if (width < 200 || height < 600)
                 Fail("desktop too small: the window needs at least 200 x 600");
+            platform_.Desktop = {0, 0, width, height};
         } else if (w[0] == "joystick" && w.size() == 4) {
             platform_.JoystickPresent = true;
-            platform_.JoystickPos.X = std::uint32_t(Int(w[1]));
-            platform_.JoystickPos.Y = std::uint32_t(Int(w[2]));
-            platform_.JoystickPos.Buttons = std::uint32_t(Int(w[3]));
+            Joystick(line);
         } else {
             pending_ = line;
             has_pending_ = true;
@@ -120,14 +132,14 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     }
     if (cmd == "wait") {
         args(1, 1);
-        wait_left_ = Int(w[1]);
+        wait_left_ = Whole(w[1], 0, std::numeric_limits<int>::max());
         return false;
     }
     if (cmd == "hold" || cmd == "release") {
         args(1, 64);
         for (std::size_t i = 1; i < w.size(); ++i) {
             const auto vk = VirtualKeyFromName(w[i]);
-            if (!vk) Fail("unknown key '" + w[i] + "'");
+            if (!vk) Fail("unknown key " + Quote(w[i]));
             platform_.Keys[vk] = cmd == "hold" ? 0x80 : 0;
         }
         return false;
@@ -144,7 +156,8 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     }
     if (cmd == "pointer") {
         args(2, 2);
-        pointer_ = {Int(w[1]), Int(w[2])};
+        pointer_ = {int(Whole(w[1], -kLargestWindow, kLargestWindow)),
+                    int(Whole(w[2], -kLargestWindow, kLargestWindow))};
         return false;
     }
     if (cmd == "help") {
@@ -160,15 +173,13 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     }
     if (cmd == "restore") {
         args(2, 2);
-        Restore(line);
+        Restore(app, line);
         return true;
     }
     if (cmd == "joystick") {
         args(3, 3);
         if (!platform_.JoystickPresent) Fail("the joystick must be plugged in before start-up");
-        platform_.JoystickPos.X = std::uint32_t(Int(w[1]));
-        platform_.JoystickPos.Y = std::uint32_t(Int(w[2]));
-        platform_.JoystickPos.Buttons = std::uint32_t(Int(w[3]));
+        Joystick(line);
         return false;
     }
     if (cmd == "set") {
@@ -182,6 +193,7 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     if (cmd == "dump") {
         const std::vector<std::string> paths(w.begin() + 1, w.end());
         out_ << (paths.empty() ? Fields().Dump() : Fields().Dump(paths)) << '\n';
+        if (!out_.flush()) Fail("cannot write the output");
         return false;
     }
     if (cmd == "frame" || cmd == "score") {
@@ -192,6 +204,7 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     if (cmd == "catalog") {
         args(0, 0);
         Catalog();
+        if (!out_.flush()) Fail("cannot write the output");
         return false;
     }
     if (cmd == "image") {
@@ -200,7 +213,7 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
         return false;
     }
     if (cmd == "desktop") Fail("desktop must come before start-up");
-    Fail("unknown command '" + cmd + "'");
+    Fail("unknown command " + Quote(cmd));
 }
 
 namespace {
@@ -220,12 +233,12 @@ void ReplayScript::StartTicks(const Line& line) {
     std::size_t i = 1;
     ticks_left_ = 1;
     if (w.size() > 1 && !w[1].empty() && std::isdigit(static_cast<unsigned char>(w[1][0]))) {
-        ticks_left_ = Int(w[1]);
+        ticks_left_ = int(Whole(w[1], 0, std::numeric_limits<int>::max()));
         i = 2;
     }
     tick_states_.assign(w.begin() + long(i), w.end());
     for (const auto& s : tick_states_)
-        if (!BoundKey(s)) Fail("unknown play state '" + s + "'");
+        if (!BoundKey(s)) Fail("unknown play state " + Quote(s));
 }
 
 // The play states are held through the keyboard, by their first binding.
@@ -258,12 +271,12 @@ TMenuItem* FindMenuItem(const std::vector<TMenuItem*>& items, const std::string&
 // enabled component of a shown form that is not behind a modal one.
 void ReplayScript::Click(TApplication& app, const std::string& name) {
     const auto dot = name.find('.');
-    if (dot == std::string::npos) Fail("click needs FORM.COMPONENT, got '" + name + "'");
+    if (dot == std::string::npos) Fail("click needs FORM.COMPONENT, got " + Quote(name));
     const std::string formName = name.substr(0, dot), part = name.substr(dot + 1);
     TForm* form = nullptr;
     for (const auto& f : app.Forms())
         if (f->Name == formName) form = f.get();
-    if (!form) Fail("unknown form '" + formName + "'");
+    if (!form) Fail("unknown form " + Quote(formName));
     if (!form->Visible) Fail(formName + " is not shown");
     for (const auto& f : app.Forms())
         if (f->Modal && f->Visible && f.get() != form) Fail(f->Name + " is shown modally");
@@ -274,7 +287,7 @@ void ReplayScript::Click(TApplication& app, const std::string& name) {
         }
     }
     TControl* control = part == formName ? form : FindControl(*form, part);
-    if (!control) Fail("unknown component '" + name + "'");
+    if (!control) Fail("unknown component " + Quote(name));
     for (TControl* c = control; c; c = c->Parent)
         if (!c->Enabled) return;
     if (control->OnClick) app.PostMessage(control->OnClick);
@@ -284,8 +297,7 @@ void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
     const std::string& arg = line.Words[1];
     TForm* main = app.MainForm;
     if (press) {
-        char ch = arg.size() == 1 ? arg[0] : char(Int(arg));
-        if (arg == "VK_ESCAPE" || arg == "ESC") ch = 27;
+        const char ch = KeyChar(arg);
         app.PostMessage([main, ch] {
             char key = ch;
             if (main->OnKeyPress) main->OnKeyPress(key);
@@ -293,7 +305,7 @@ void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
         return;
     }
     const std::uint16_t vk = VirtualKeyFromName(arg);
-    if (!vk) Fail("unknown key '" + arg + "'");
+    if (!vk) Fail("unknown key " + Quote(arg));
     // F1 asks for help by what lies under the pointer, as the window does, before the key message.
     if (vk == VK_F1) app.PostMessage([&app, at = pointer_] { HelpKey(app, at); });
     app.PostMessage([main, vk] {
@@ -309,7 +321,7 @@ void ReplayScript::HelpViewerLine(TApplication& app, const Line& line) {
     if (!viewer.IsOpen()) Fail("the help window is not open");
     const std::string& what = w[1];
     if (what == "follow" && w.size() == 3) {
-        if (viewer.Document().FindId(w[2]) < 0) Fail("no help topic '" + w[2] + "'");
+        if (viewer.Document().FindId(w[2]) < 0) Fail("no help topic " + Quote(w[2]));
         app.PostMessage([&viewer, id = w[2]] { viewer.Follow(id); });
     } else if (what == "back" && w.size() == 2) {
         app.PostMessage([&viewer] { viewer.Back(); });
@@ -322,19 +334,56 @@ void ReplayScript::HelpViewerLine(TApplication& app, const Line& line) {
     }
 }
 
-void ReplayScript::Restore(const Line& line) {
-    const int w = Int(line.Words[1]), h = Int(line.Words[2]);
+// The character a key types: one character as written, a character code, or the name of a key
+// that types one.
+char ReplayScript::KeyChar(const std::string& arg) {
+    if (arg.size() == 1) return arg[0];
+    if (arg.starts_with("VK_") || arg == "ESC") {
+        switch (arg == "ESC" ? std::uint16_t(VK_ESCAPE) : VirtualKeyFromName(arg)) {
+        case VK_ESCAPE:
+            return 27;
+        case VK_RETURN:
+            return 13;
+        case VK_SPACE:
+            return ' ';
+        case VK_BACK:
+            return 8;
+        case VK_TAB:
+            return 9;
+        case 0:
+            Fail("unknown key " + Quote(arg));
+        default:
+            Fail("key " + Quote(arg) + " types no character");
+        }
+    }
+    return char(Whole(arg, 0, 255));
+}
+
+void ReplayScript::Joystick(const Line& line) {
+    const auto& w = line.Words;
+    platform_.JoystickPos.X = std::uint32_t(Whole(w[1], 0, 65535));
+    platform_.JoystickPos.Y = std::uint32_t(Whole(w[2], 0, 65535));
+    platform_.JoystickPos.Buttons = std::uint32_t(Whole(w[3], 0, 0xFFFFFFFF));
+}
+
+// The window manager resizes the window and the program hears of it in its loop: a size the play
+// area cannot be made at is reported in the standard error box, and the game goes on.
+void ReplayScript::Restore(TApplication& app, const Line& line) {
+    const int w = int(Whole(line.Words[1], 0, kLargestWindow));
+    const int h = int(Whole(line.Words[2], 0, kLargestWindow));
     if (w < TForm::kFrameWidth + 1 || h < Form1->NonClientHeight() + 1)
         Fail("restore size too small");
-    Form1->WindowState = TWindowState::wsNormal;
-    Form1->SetOuterSize(w, h);
+    app.RunGuarded([w, h] {
+        Form1->WindowState = TWindowState::wsNormal;
+        Form1->SetOuterSize(w, h);
+    });
 }
 
 void ReplayScript::WriteSurface(const std::string& which, const std::string& file) {
     const TDXDraw& draw = which == "frame" ? Form1->DXDraw1 : Form1->DXDraw2;
     if (!draw.Surface.Exists()) Fail(draw.Name + " has no surface yet");
     if (!WritePng(file, draw.Surface.Width(), draw.Surface.Height(), draw.Surface.Pixels()))
-        Fail("cannot write '" + file + "'");
+        Fail("cannot write " + Quote(file));
 }
 
 FieldRegistry& ReplayScript::Fields() {
@@ -349,11 +398,14 @@ void ReplayScript::Fail(const std::string& message) const {
     throw Error{message};
 }
 
-int ReplayScript::Int(const std::string& word) {
-    int v = 0;
+long long ReplayScript::Whole(const std::string& word, long long lo, long long hi) {
+    long long v = 0;
     auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (ec != std::errc() || p != word.data() + word.size())
-        throw Error{"not a whole number: '" + word + "'"};
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && (v < lo || v > hi)))
+        throw Error{"out of range: " + Quote(word) + " (" + std::to_string(lo) + " to " +
+                    std::to_string(hi) + ")"};
+    if (ec != std::errc() || p != word.data() + word.size() || word.empty())
+        throw Error{"not a whole number: " + Quote(word)};
     return v;
 }
 
@@ -381,9 +433,8 @@ void ReplayScript::WriteImage(const Line& line) {
     TDXImageList* list = w[1] == "DXImageList2"   ? &Form1->DXImageList2
                          : w[1] == "DXImageList3" ? &Form1->DXImageList3
                                                   : nullptr;
-    if (!list) Fail("no image list named '" + w[1] + "'");
-    const int index = Int(w[2]);
-    if (index < 0 || index >= list->Items.Count()) Fail("no item " + w[2] + " in " + w[1]);
+    if (!list) Fail("no image list named " + Quote(w[1]));
+    const int index = int(Whole(w[2], 0, list->Items.Count() - 1));
     const TDIBPicture& pic = list->Items[index].Picture;
-    if (!WritePng(w[3], pic.Width, pic.Height, pic.Pixels)) Fail("cannot write '" + w[3] + "'");
+    if (!WritePng(w[3], pic.Width, pic.Height, pic.Pixels)) Fail("cannot write " + Quote(w[3]));
 }

@@ -41,14 +41,20 @@ private:
     void HoldPlayStates(bool down);
     void Click(TApplication& app, const std::string& name);
     void KeyMessage(TApplication& app, const Line& line, bool press);
+    char KeyChar(const std::string& arg);
+    void Joystick(const Line& line);
     void HelpViewerLine(TApplication& app, const Line& line);
-    void Restore(const Line& line);
+    void Restore(TApplication& app, const Line& line);
     void WriteSurface(const std::string& which, const std::string& file);
     void Catalog();
     void WriteImage(const Line& line);
     FieldRegistry& Fields();
     [[noreturn]] void Fail(const std::string& message) const;
-    static int Int(const std::string& word);
+    // A whole number from lo to hi; anything else stops the run.
+    static long long Whole(const std::string& word, long long lo, long long hi);
+    // The largest desktop or restored window side a script may ask for: far past any surface the
+    // game can make, and far from the int limits the game's own sums must stay clear of.
+    static constexpr long long kLargestWindow = 1000000;
 
     HeadlessPlatform& platform_;
     std::istream& in_;

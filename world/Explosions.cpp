@@ -1,5 +1,8 @@
 // Explosions and respawn: a hit enemy's own sprite shows the explosion, then scores the kill and
 // comes back from the right.
+#include <cstdint>
+#include <limits>
+
 #include "app/GarvikUnit.h"
 #include "world/GameState.h"
 #include "world/Random.h"
@@ -78,7 +81,8 @@ void TForm1::RunExplosion(std::uint8_t which) {
             s.Width = 80, s.Height = 48, s.FrameCount = 8;
         else if (g.Stage == 3) {
             s.Width = 220, s.Height = 68, s.FrameCount = 2;
-            ++g.ShipsSunk;
+            // A count set to the int limit stays there rather than overflow.
+            if (g.ShipsSunk < std::numeric_limits<std::int32_t>::max()) ++g.ShipsSunk;
             Label1.Caption = std::to_string(g.ShipsSunk);
             if (g.ShipsSunk == 25) EndMission(NavyDestroyed);
         }

@@ -20,7 +20,8 @@ void DrawBackground(TForm1& F) {
     }
     const int step = scene.PatternWidth();
     if (step <= 0) return;
-    for (int x = rightmost + step; x < surface.Width(); x += step)
+    // Saturating: a copy placed at the int limit has nothing right of it.
+    for (int x = AddSat(rightmost, step); x < surface.Width(); x += step)
         scene.DrawPattern(surface, x, 0, 0);
 }
 

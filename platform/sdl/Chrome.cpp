@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -18,22 +19,10 @@
 #include "platform/Form.h"
 #include "platform/sdl/HelpWindow.h"
 
-extern const EmbeddedResource kEmbeddedFonts[];
-extern const std::size_t kEmbeddedFontsCount;
-
 namespace {
 
 ImVec2 Add(const ImVec2& a, float x, float y) {
     return ImVec2(a.x + x, a.y + y);
-}
-
-// A designed font height is the character's em in pixels; a DejaVu line (ascent plus descent)
-// is 1.164 em. The condensed cut keeps the designed texts within their designed widths.
-int PixelSize(int height) {
-    return int(std::lround(std::abs(height) * 1.164));
-}
-int FontKey(int size, bool bold) {
-    return size * 2 + (bold ? 1 : 0);
 }
 
 void ClassicStyle() {
@@ -43,6 +32,7 @@ void ClassicStyle() {
     s.ScrollbarRounding = s.TabRounding = s.ChildRounding = 0;
     s.WindowBorderSize = s.PopupBorderSize = 1;
     s.FrameBorderSize = 1;
+    s.WindowMinSize = ImVec2(1, 1); // the menu bar is 19 rows tall, and not one more
     s.FramePadding = ImVec2(6, 3);
     s.WindowPadding = ImVec2(4, 3); // menus and message boxes; forms lay out from their corner
     s.ItemSpacing = ImVec2(8, 4);
@@ -65,6 +55,12 @@ void ClassicStyle() {
     c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0.15f);
 }
 
+// The help window's faces: its text, its bold, and its title.
+HelpWindow::Fonts HelpFonts(const ChromeFonts& fonts) {
+    return HelpWindow::Fonts{fonts.BySize(15, false), fonts.BySize(15, true),
+                             fonts.BySize(19, true)};
+}
+
 } // namespace
 
 Chrome::Chrome(SDL_Window* window, void* glContext) : window_(window) {
@@ -84,24 +80,13 @@ Chrome::Chrome(SDL_Window* window, void* glContext) : window_(window) {
 void Chrome::LoadFonts(float density) {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
-    fonts_.clear();
-    ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
-    config.OversampleH = density > 1 ? 1 : 2; // large glyphs need no sub-pixel copies
-    const int sizes[] = {13, 15, 19, 22, 27}; // the heights -11, -13, -16, -19 and -23
-    for (int bold = 0; bold < 2; ++bold) {
-        const auto ttf = FindEmbedded(kEmbeddedFonts, kEmbeddedFontsCount,
-                                      bold ? "DejaVuSansCondensed-Bold" : "DejaVuSansCondensed");
-        for (int size : sizes) {
-            if (ttf.empty()) break;
-            fonts_[FontKey(size, bold)] =
-                io.Fonts->AddFontFromMemoryTTF(const_cast<std::uint8_t*>(ttf.data()),
-                                               int(ttf.size()), float(size) * density, &config);
-        }
-    }
-    io.FontDefault = fonts_.empty() ? nullptr : fonts_[FontKey(13, false)];
-    io.FontGlobalScale = 1 / density;
+    fonts_.Load(*io.Fonts, density);
+    io.Fonts->Build(); // now, so that texts can be measured before the first frame
+    io.FontDefault = fonts_.BySize(13, false);
+    io.FontGlobalScale = 1 / density; // drawn and measured at their logical sizes
     font_density_ = density;
+    // The help window keeps its faces: give it the new ones.
+    if (help_) help_->SetFonts(HelpFonts(fonts_));
     // Enlarged, anti-aliased edges would blur over several screen pixels.
     ImGui::GetStyle().AntiAliasedLines = ImGui::GetStyle().AntiAliasedFill = density <= 1;
     if (device_ready_) {
@@ -123,12 +108,7 @@ void Chrome::ScaleFrame(float density) {
 }
 
 void Chrome::AttachHelp(HelpViewer& viewer) {
-    auto font = [this](int size, bool bold) {
-        auto it = fonts_.find(FontKey(size, bold));
-        return it == fonts_.end() ? nullptr : it->second;
-    };
-    help_ = std::make_unique<HelpWindow>(
-        viewer, HelpWindow::Fonts{font(15, false), font(15, true), font(19, true)});
+    help_ = std::make_unique<HelpWindow>(viewer, HelpFonts(fonts_));
 }
 
 Chrome::~Chrome() {
@@ -140,15 +120,23 @@ Chrome::~Chrome() {
 }
 
 ImFont* Chrome::FontFor(const TFont& font) {
-    const int size = PixelSize(font.Height);
-    auto it = fonts_.find(FontKey(size, font.Bold));
-    if (it == fonts_.end()) it = fonts_.find(FontKey(size, false));
-    if (it == fonts_.end()) return ImGui::GetFont();
-    return it->second;
+    ImFont* f = fonts_.For(font);
+    return f ? f : ImGui::GetFont();
 }
 
-void Chrome::Message(const std::string& title, const std::string& text) {
-    messages_.emplace_back(title, text);
+bool Chrome::MouseSettling() const {
+    const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    const ImGuiIO& io = ImGui::GetIO();
+    for (int i = 0; i < 3; ++i)
+        if (io.MouseDown[i] != ((held & SDL_BUTTON(i + 1)) != 0)) return true;
+    return false;
+}
+
+void Chrome::MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
+                         float& height) {
+    ImFont* f = FontFor(font);
+    const ImVec2 size = f->CalcTextSizeA(ChromeFonts::LogicalSize(*f), 1e9f, wrapWidth, text.c_str());
+    width = size.x, height = size.y;
 }
 
 namespace {
@@ -319,32 +307,7 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     if (density != font_density_) LoadFonts(density);
     ImGui_ImplOpenGL3_NewFrame();
     device_ready_ = true;
-    ImGui_ImplSDL2_NewFrame();
-    ScaleFrame(density);
-    ImGui::NewFrame();
-    overlays_drawn_ = another_frame_ = false;
-    top_modal_ = nullptr;
-    for (const auto& form : app.Forms())
-        if (form->Visible && form->Modal) top_modal_ = form.get();
-    for (const auto& form : app.Forms()) {
-        if (form->Visible) {
-            DrawForm(app, *form, form.get() == app.MainForm);
-            continue;
-        }
-        // A modal window that closed leaves its popup open in ImGui: close it, or it would keep
-        // swallowing the keys meant for the main window. (Asked first without building the id,
-        // so that frames of play make no strings.)
-        if (!form->Dialog ||
-            !ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
-            continue;
-        const std::string id = StripAccelerator(form->Caption) + "###" + form->Name;
-        if (form->Dialog && ImGui::IsPopupOpen(id.c_str()) && ImGui::BeginPopupModal(id.c_str())) {
-            ImGui::CloseCurrentPopup();
-            ImGui::EndPopup();
-        }
-    }
-    if (!overlays_drawn_) DrawOverlays(app);
-    menu_open_ = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+    BuildFrame(app);
     ImGui::Render();
     // A frame that would look like the one on the screen is not drawn again.
     const std::uint64_t look =
@@ -360,28 +323,84 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     return true;
 }
 
+void Chrome::TakeInput(TApplication& app) {
+    BuildFrame(app);
+    ImGui::EndFrame();
+}
+
+void Chrome::BuildFrame(TApplication& app) {
+    ImGui_ImplSDL2_NewFrame();
+    ScaleFrame(font_density_); // as the fonts were last made for: Render keeps them up to date
+    ImGui::NewFrame();
+    hint_ = nullptr;
+    // The shown windows from back to front; the front-most modal one has every click behind it
+    // taken away by a blocker laid under it.
+    const auto& order = app.Windows.Order();
+    std::size_t modal = order.size();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (app.Windows.IsModal(*order[i])) modal = i;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i == modal) ModalBlocker();
+        if (order[i]->Visible) DrawForm(app, *order[i], order[i] == app.MainForm);
+    }
+    if (app.MainForm && app.MainForm->Visible) DrawPulledMenu(app, *app.MainForm);
+    DrawOverlays(app);
+    DrawHint();
+}
+
+void Chrome::DrawOverlays(TApplication& app) {
+    another_frame_ = false;
+    // The help window is a modal popup of ImGui's: it blocks every window under it, and comes
+    // in front of the windows brought forward this frame.
+    if (help_ && help_->Draw(app, [] { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }))
+        another_frame_ = help_->Appearing();
+}
+
+void Chrome::ModalBlocker() {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(vp->Pos);
+    ImGui::SetNextWindowSize(vp->Size);
+    ImGui::Begin("##modalblocker", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::End();
+}
+
 void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar;
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+                                   ImGuiWindowFlags_NoNav;
+    // A click anywhere on a window gives it the keyboard, as the window system does.
+    auto activateOnClick = [&app, &form] {
+        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+            ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows |
+                                   ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
+            app.Windows.Focus() != &form && !app.Windows.Blocked(form))
+            app.PostMessage([&app, &form] { app.ActivateForm(form); });
+    };
     if (isMain) {
-        if (form.Menu) {
-            DrawMenuBar(app, form);
-            // The bar's background covers it wholly.
-            NoteOpaque(Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menu_height_)});
-        }
         const ImGuiViewport* vp = ImGui::GetMainViewport();
         ImGui::SetNextWindowPos(ImVec2(0, float(menu_height_)));
         ImGui::SetNextWindowSize(ImVec2(vp->Size.x, vp->Size.y - menu_height_));
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        ImGui::Begin(("##" + form.Name).c_str(), nullptr,
+        // The main window's name is fixed, so that a frame of play builds no string for it.
+        ImGui::Begin("##main", nullptr,
                      fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
         in_main_window_ = true;
         DrawChildren(app, form, ImGui::GetWindowPos());
+        activateOnClick();
         in_main_window_ = false;
         ImGui::End();
         ImGui::PopStyleVar(2);
+        if (form.Menu) {
+            DrawMenuBar(app, form);
+            // The bar's background covers it wholly.
+            NoteOpaque(Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menu_height_)});
+        }
         return;
     }
     // Dialogs are windows of their own, centred on the screen when they appear.
@@ -392,15 +411,17 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, vp->Size.y * 0.5f), ImGuiCond_Appearing,
                             ImVec2(0.5f, 0.5f));
     const std::string id = StripAccelerator(form.Caption) + "###" + form.Name;
+    // The window with the keyboard has the lit caption, whatever ImGui thinks is focused.
+    const bool focused = app.Windows.Focus() == &form;
+    ImGui::PushStyleColor(
+        ImGuiCol_TitleBgActive,
+        ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
+    ImGui::PushStyleColor(
+        ImGuiCol_TitleBg,
+        ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    bool open = false;
-    if (form.Modal) {
-        if (!ImGui::IsPopupOpen(id.c_str())) ImGui::OpenPopup(id.c_str());
-        open = ImGui::BeginPopupModal(id.c_str(), nullptr, fixed);
-    } else {
-        open = ImGui::Begin(id.c_str(), nullptr, fixed);
-    }
-    if (open) {
+    if (ImGui::Begin(id.c_str(), nullptr, fixed)) {
+        ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         const ImVec2 origin = Add(ImGui::GetWindowPos(), 0, title);
         if (form.OnClick) {
             ImGui::SetCursorScreenPos(origin);
@@ -410,83 +431,9 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
             ImGui::SetItemAllowOverlap();
         }
         DrawChildren(app, form, origin);
-        if (&form == top_modal_) DrawOverlays(app);
+        activateOnClick();
     }
-    if (form.Modal) {
-        if (open) ImGui::EndPopup();
-    } else {
-        ImGui::End();
-    }
+    ImGui::End();
     ImGui::PopStyleVar();
-}
-
-void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
-    if (!ImGui::BeginMainMenuBar()) return;
-    menu_height_ = int(ImGui::GetWindowSize().y);
-    auto underline = [](const std::string& caption, ImVec2 textPos) {
-        int accel = -1;
-        const std::string text = StripAccelerator(caption, &accel);
-        UnderlineAccessLetter(ImGui::GetWindowDrawList(), textPos,
-                              ImGui::GetColorU32(ImGuiCol_Text), text, accel);
-    };
-    for (TMenuItem* menu : form.Menu->Items) {
-        const ImVec2 at = ImGui::GetCursorScreenPos();
-        const std::string label = StripAccelerator(menu->Caption) + "##" + menu->Name;
-        const bool opened = ImGui::BeginMenu(label.c_str(), menu->Enabled);
-        underline(menu->Caption, Add(at, ImGui::GetStyle().ItemSpacing.x * 0.5f,
-                                     ImGui::GetStyle().FramePadding.y));
-        if (!opened) continue;
-        for (TMenuItem* item : menu->Items) {
-            if (item->IsSeparator()) {
-                ImGui::Separator();
-                continue;
-            }
-            const ImVec2 pos = ImGui::GetCursorScreenPos();
-            const std::string itemLabel = StripAccelerator(item->Caption) + "##" + item->Name;
-            if (ImGui::MenuItem(itemLabel.c_str(), nullptr, item->Checked(), item->Enabled) &&
-                item->OnClick)
-                app.PostMessage(item->OnClick);
-            underline(item->Caption, pos);
-        }
-        ImGui::EndMenu();
-    }
-    ImGui::EndMainMenuBar();
-}
-
-void Chrome::DrawOverlays(TApplication& app) {
-    overlays_drawn_ = true;
-    if (help_ && help_->Draw(app, [this] { DrawMessages(); })) {
-        another_frame_ = another_frame_ || help_->Appearing();
-        return;
-    }
-    DrawMessages();
-}
-
-void Chrome::DrawMessages() {
-    if (messages_.empty()) return;
-    const auto& [title, text] = messages_.front();
-    const std::string id = title + "###message";
-    if (!ImGui::IsPopupOpen(id.c_str())) ImGui::OpenPopup(id.c_str());
-    const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, vp->Size.y * 0.5f), ImGuiCond_Appearing,
-                            ImVec2(0.5f, 0.5f));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16, 14));
-    if (ImGui::BeginPopupModal(id.c_str(), nullptr,
-                               ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings)) {
-        another_frame_ = another_frame_ || ImGui::IsWindowAppearing();
-        ImGui::PushTextWrapPos(420);
-        ImGui::TextUnformatted(text.c_str());
-        ImGui::PopTextWrapPos();
-        ImGui::Dummy(ImVec2(0, 6));
-        const float w = 75;
-        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - w) * 0.5f);
-        if (ImGui::Button("OK", ImVec2(w, 23)) ||
-            ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter))) {
-            ImGui::CloseCurrentPopup();
-            messages_.erase(messages_.begin());
-        }
-        ImGui::EndPopup();
-    }
-    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/Fonts.h"
+
 class TApplication;
 class HelpViewer;
 class HelpWindow;
@@ -52,11 +54,17 @@ public:
     // a high-density display multiplies further on its own).
     void SetScale(int scale) { scale_ = scale; }
     int Scale() const { return scale_; }
+    // Builds one frame without drawing it: ImGui takes in the mouse (a press, a release, the
+    // clicks they make) at a small part of a drawn frame's cost.
+    void TakeInput(TApplication& app);
+    // Whether ImGui has yet to see a mouse button's latest state (a press and release that came
+    // together): one more frame takes it in.
+    bool MouseSettling() const;
     // Height of the menu bar as drawn, in logical pixels.
     int MenuHeight() const { return menu_height_; }
-    bool MenuOpen() const { return menu_open_; }
-    // A message box shown over the window until the player closes it.
-    void Message(const std::string& title, const std::string& text);
+    // The size of a text in a font, wrapped at `wrapWidth` pixels when that is above 0.
+    void MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
+                     float& height);
 
     // A drawing component's surface was flipped or re-made: it goes up before the next frame.
     void MarkStale(const TDXDraw& draw);
@@ -87,6 +95,10 @@ private:
     void ChooseLayout(const TDirectDrawSurface& surface);
     void DrawForm(TApplication& app, TForm& form, bool isMain);
     void DrawMenuBar(TApplication& app, TForm& form);
+    void DrawPulledMenu(TApplication& app, TForm& form);
+    void DrawHint();
+    void ModalBlocker();
+    void BuildFrame(TApplication& app);
     // A control's bounds on the screen: corners a and b, and a size of at least 1 x 1.
     struct Box;
     void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
@@ -99,8 +111,7 @@ private:
     void DrawImage(TApplication& app, TImage& image, const Box& box);
     void DrawBevel(TBevel& bevel, const Box& box);
     void DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box);
-    void DrawMessages();
-    // Message boxes and the help window, on top of the topmost modal window if one is open.
+    // The help window, on top of every window.
     void DrawOverlays(TApplication& app);
     unsigned PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key);
     unsigned SurfaceTexture(const TDXDraw& draw);
@@ -146,16 +157,14 @@ private:
     std::uint64_t uploads_ = 0;
     std::uint64_t shown_look_ = 0;
     bool redraw_ = true;
-    std::vector<std::pair<std::string, std::string>> messages_;
-    std::map<int, ImFont*> fonts_;
+    ChromeFonts fonts_;
     SDL_Window* window_ = nullptr;
     int scale_ = 1;
     float font_density_ = 0; // screen pixels per logical pixel the fonts were rasterised for
     bool device_ready_ = false;
     int menu_height_ = 19;
-    bool menu_open_ = false;
+    float pulled_x_ = 0, pulled_y_ = 0; // where the pulled-down menu hangs from its title
+    const TControl* hint_ = nullptr;    // the control whose tooltip shows this frame
     std::unique_ptr<HelpWindow> help_;
-    const TForm* top_modal_ = nullptr;
-    bool overlays_drawn_ = false;
     bool another_frame_ = false;
 };

@@ -102,13 +102,18 @@ void Chrome::UnderlineAccessLetter(ImDrawList* dl, const ImVec2& textPos, unsign
 void Chrome::Hint(const TControl& c) {
     if (!ImGui::IsItemHovered()) return;
     if (c.Cursor == TCursor::crHandPoint) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    if (c.ShowHint && !c.Hint.empty() && ImGui::GetCurrentContext()->HoveredIdTimer > 0.5f) {
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
-        ImGui::PushStyleColor(ImGuiCol_PopupBg, ImGui::ColorConvertU32ToFloat4(Col(clInfoBk)));
-        ImGui::SetTooltip("%s", c.Hint.c_str());
-        ImGui::PopStyleColor();
-        ImGui::PopStyleVar();
-    }
+    // Shown at the end of the frame, over every window drawn after this one.
+    if (c.ShowHint && !c.Hint.empty() && ImGui::GetCurrentContext()->HoveredIdTimer > 0.5f)
+        hint_ = &c;
+}
+
+void Chrome::DrawHint() {
+    if (!hint_) return;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
+    ImGui::PushStyleColor(ImGuiCol_PopupBg, ImGui::ColorConvertU32ToFloat4(Col(clInfoBk)));
+    ImGui::SetTooltip("%s", hint_->Hint.c_str());
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
 }
 
 void Chrome::DrawChildren(TApplication& app, TControl& c, const ImVec2& origin) {
@@ -246,8 +251,19 @@ void Chrome::DrawGauge(TGauge& gauge, const Box& box) {
 void Chrome::DrawLabel(TApplication& app, TLabel& label, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 a = box.a;
-    ImGui::PushFont(FontFor(label.Font));
-    const ImVec2 ts = ImGui::CalcTextSize(StripAccelerator(label.Caption).c_str());
+    ImFont* font = FontFor(label.Font);
+    ImGui::PushFont(font);
+    if (label.WordWrap) {
+        dl->AddText(font, ChromeFonts::LogicalSize(*font), a, Col(label.Font.Color), label.Caption.c_str(), nullptr,
+                    float(label.Width()));
+        ImGui::PopFont();
+        return;
+    }
+    // A caption wider than the label may take is drawn smaller, to fit.
+    const std::string text = StripAccelerator(label.Caption);
+    ImGui::SetWindowFontScale(ChromeFonts::FittedSize(*font, text, label.MaxWidth) /
+                              ChromeFonts::LogicalSize(*font));
+    const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
     if (!label.Transparent && label.Color != label.Parent->Color)
         dl->AddRectFilled(a, ImVec2(a.x + ts.x, a.y + ts.y), Col(label.Color));
     AccelText(dl, a, Col(label.Font.Color), label.Caption);
@@ -258,6 +274,7 @@ void Chrome::DrawLabel(TApplication& app, TLabel& label, const Box& box) {
         label.OnClick && label.Enabled)
         app.PostMessage(label.OnClick);
     Hint(label);
+    ImGui::SetWindowFontScale(1);
     ImGui::PopFont();
 }
 
@@ -289,7 +306,16 @@ void Chrome::DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box) {
     ImGui::BeginDisabled(!btn.Enabled);
     const bool clicked = ImGui::Button(("##" + btn.Name).c_str(), box.size);
     ImGui::EndDisabled();
-    if (btn.Default) dl->AddRect(a, b, Col(clBlack));
+    // The button Enter presses has the dark frame; the focused one a dotted inner one.
+    const auto* form = dynamic_cast<const TForm*>(btn.Parent);
+    const bool enterPresses =
+        form && (form->ActiveControl ? form->ActiveControl == &btn : btn.Default);
+    if (enterPresses) dl->AddRect(a, b, Col(clBlack));
+    if (form && app.Windows.Focus() == form && form->ActiveControl == &btn)
+        for (float x = a.x + 4; x < b.x - 4; x += 2) {
+            dl->AddRectFilled(ImVec2(x, a.y + 4), ImVec2(x + 1, a.y + 5), Col(clBlack));
+            dl->AddRectFilled(ImVec2(x, b.y - 5), ImVec2(x + 1, b.y - 4), Col(clBlack));
+        }
     const std::string text = StripAccelerator(btn.Caption);
     const float tw = ImGui::CalcTextSize(text.c_str()).x;
     const float gw = btn.Glyph.Empty() ? 0.f : float(btn.Glyph.Width()) + 4;

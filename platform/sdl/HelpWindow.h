@@ -18,6 +18,8 @@ public:
         ImFont* Title = nullptr;
     };
     HelpWindow(HelpViewer& viewer, Fonts fonts) : viewer_(viewer), fonts_(fonts) {}
+    // The faces were made again (at another size on the screen).
+    void SetFonts(Fonts fonts) { fonts_ = fonts; }
 
     // Draws the window while the viewer is open, as a modal window at the current level of the
     // popup stack, so that it sits on top of a modal dialog too; `inside` runs within it, for what

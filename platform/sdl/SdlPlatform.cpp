@@ -6,7 +6,6 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "platform/Embedded.h"
 #include "platform/Exception.h"
 #include "platform/HelpKey.h"
+#include "platform/MessageForm.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/HelpWindow.h"
@@ -26,6 +26,7 @@
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/Scale.h"
 #include "platform/sdl/WindowManager.h"
+#include "platform/sdl/WindowSize.h"
 
 std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
@@ -40,31 +41,6 @@ extern const EmbeddedResource kEmbeddedWindowIcon[];
 extern const std::size_t kEmbeddedWindowIconCount;
 
 namespace {
-
-// The window never grows past what its surfaces can be: a side the GL can texture, and at most
-// 4096 pixels a side, as every tick draws the play area on the CPU and uploads it (a 4096 x 4096
-// frame is 64 MB). The surfaces are in logical pixels, so an enlarged window may be `scale` times
-// that. A larger request is clamped (ClampToMaximum).
-void LimitWindowSize(SDL_Window* window, int scale) {
-    constexpr int kLargestSide = 4096;
-    static_assert(kLargestSide <= TDirectDrawSurface::kMaxSide &&
-                  std::size_t(kLargestSide) * kLargestSide <= TDirectDrawSurface::kMaxPixels);
-    GLint texture = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
-    const int side = std::clamp<int>(texture, 64, kLargestSide);
-    SDL_SetWindowMaximumSize(window, side * scale, side * scale);
-}
-
-// Without a window manager nothing holds a resize to the maximum: put the window back ourselves,
-// before anything draws at the larger size. Returns the size the window keeps.
-void ClampToMaximum(SDL_Window* window, int& w, int& h) {
-    SDL_GetWindowSize(window, &w, &h);
-    int maxW = 0, maxH = 0;
-    SDL_GetWindowMaximumSize(window, &maxW, &maxH);
-    if (maxW <= 0 || maxH <= 0 || (w <= maxW && h <= maxH)) return;
-    w = std::min(w, maxW), h = std::min(h, maxH);
-    SDL_SetWindowSize(window, w, h);
-}
 
 // SDL turns SIGTERM and SIGINT into a quit request; a hang-up (the terminal gone) takes the same
 // orderly way. A hang-up that was ignored when the game started (nohup) stays ignored.
@@ -86,6 +62,7 @@ void HangUpAsTerminate() {
 SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
+    messages_.clear();
     audio_.reset();
     chrome_.reset();
     pads_.reset();
@@ -295,7 +272,7 @@ void SdlPlatform::RenderFrame() {
         if (caption != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, caption.c_str());
     }
     int w = 0, h = 0;
-    SDL_PumpEvents(); // learn of a resize made meanwhile, so that it is clamped before drawing
+    // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
     ClampToMaximum(window_, w, h);
     SDL_GL_GetDrawableSize(window_, &w, &h);
     bool rendered = chrome_->Render(*Application, w, h);
@@ -304,13 +281,27 @@ void SdlPlatform::RenderFrame() {
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
+    ReleaseClosedMessages(app);
     // While the game runs its ticks present the window. Otherwise the window is drawn on every
     // wake-up, for whatever the last events, messages or window timers changed, and once more a
     // little after the last mouse event so that hover effects and tooltips settle.
     const std::uint32_t now = SDL_GetTicks();
     if (!app.Ticking() && timeoutMs != 0) {
+        const bool menu = app.InMenuLoop();
+        // The frame posted a click, or a menu closed: the loop decides again before sleeping.
+        auto changed = [&] { return app.HasMessages() || menu != app.InMenuLoop(); };
+        // A quick click brings its press and release together, and ImGui takes in one of them
+        // per frame: frames built without drawing take both in at once, so that the click is
+        // answered now and not at the next event.
+        if (mouse_pressed_) {
+            mouse_pressed_ = false;
+            chrome_->TakeInput(app);
+            for (int i = 0; i < 3 && !changed() && chrome_->MouseSettling(); ++i)
+                chrome_->TakeInput(app);
+            if (changed()) return;
+        }
         RenderFrame();
-        if (app.HasMessages()) return; // the frame posted a click: dispatch it before sleeping
+        if (changed()) return;
     }
     if (settle_render_ && now - last_event_ >= 600) {
         settle_render_ = false;
@@ -345,14 +336,10 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
         KeyEvent(app, e.key, e.type == SDL_KEYDOWN);
         break;
     case SDL_TEXTINPUT:
-        if (main_form_ && !chrome_->MenuOpen() && !help_.IsOpen() && e.text.text[0] > 0 &&
-            e.text.text[1] == 0 && e.text.text[0] != ' ') {
-            TForm* form = main_form_;
+        // Characters go to the main window's OnKeyPress when it has the keyboard then.
+        if (!help_.IsOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 && e.text.text[0] != ' ') {
             const char ch = e.text.text[0];
-            app.PostMessage([form, ch] {
-                char key = ch;
-                if (form->OnKeyPress) form->OnKeyPress(key);
-            });
+            app.PostMessage([&app, ch] { app.KeyPress(ch); });
         }
         break;
     case SDL_WINDOWEVENT:
@@ -362,8 +349,10 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     case SDL_JOYDEVICEREMOVED:
         pads_->HandleEvent(e);
         break;
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+        mouse_pressed_ = true;
+        [[fallthrough]];
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
         last_event_ = SDL_GetTicks();
@@ -387,27 +376,17 @@ void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool
     // after the window closed must not reach the game (a held Esc would quit).
     if (down && key.repeat && !keys_[vk]) return;
     keys_[vk] = down ? 0x80 : 0;
-    if (!down || !main_form_ || chrome_->MenuOpen()) return;
-    if (vk == VK_F1 && !key.repeat) HelpKeyDown(app);
-    // Keys go to the main window unless a modal window is in front of it.
-    for (const auto& f : app.Forms())
-        if (f->Modal && f->Visible) return;
-    TForm* form = main_form_;
-    app.PostMessage([form, vk] {
-        std::uint16_t k = vk;
-        if (form->OnKeyDown) form->OnKeyDown(k);
-    });
-    // Keys without text still make a character message.
-    const char ch = vk == VK_ESCAPE   ? 27
-                    : vk == VK_RETURN ? 13
-                    : vk == VK_BACK   ? 8
-                    : vk == VK_SPACE  ? ' '
-                                      : 0;
-    if (ch)
-        app.PostMessage([form, ch] {
-            char k = ch;
-            if (form->OnKeyPress) form->OnKeyPress(k);
-        });
+    // F1 asks for help about what the pointer is over, wherever the keyboard is.
+    if (down && vk == VK_F1 && !key.repeat) HelpKeyDown(app);
+    // Where the key goes is decided when its message is dispatched, so that a key that follows a
+    // click reaches the window or menu that click brought up.
+    if (!down) {
+        app.PostMessage([&app, vk] { app.KeyUp(vk); });
+        return;
+    }
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    app.PostMessage([&app, vk, shift, alt] { app.KeyDown(vk, shift, alt); });
 }
 
 void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
@@ -453,8 +432,10 @@ void SdlPlatform::GetKeyboardState(std::uint8_t table[256]) {
     std::memcpy(table, keys_, sizeof keys_);
 }
 
-bool SdlPlatform::IsForeground(const TForm&) {
-    return focused_ && !help_.IsOpen();
+bool SdlPlatform::IsForeground(const TForm& form) {
+    // The window with the keyboard is the foreground one: a dialog or the help window in front
+    // takes it.
+    return focused_ && !help_.IsOpen() && Application && Application->Windows.Focus() == &form;
 }
 
 bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
@@ -483,7 +464,7 @@ void SdlPlatform::OpenLink(const std::string& address) {
 
 void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     if (!help_.Command(file, command, data)) {
-        chrome_->Message("Help", help_.Message());
+        ShowMessage("Help", help_.Message());
         return;
     }
     // The help window takes the keyboard: the main window is no longer active and the game
@@ -502,16 +483,33 @@ void SdlPlatform::HelpKeyDown(TApplication& app) {
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     std::cerr << title << ": " << message << '\n';
-    if (chrome_) {
-        chrome_->Message(title, message);
+    if (chrome_ && Application) {
+        ShowMessage(title, message);
     } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
         // A message box needs a display: without one, the line above is all there is.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
 }
 
+void SdlPlatform::ShowMessage(const std::string& title, const std::string& text) {
+    auto box = std::make_unique<TMessageForm>(title, text);
+    float w = 0, h = 0;
+    chrome_->MeasureText(box->Text.Font, text, float(TMessageForm::kTextWidth), w, h);
+    box->Layout(int(std::ceil(w)), int(std::ceil(h)));
+    messages_.push_back(std::move(box));
+    messages_.back()->ShowOnTop();
+}
+
+void SdlPlatform::ReleaseClosedMessages(const TApplication& app) {
+    if (app.HasMessages()) return; // a queued click may still be for a closed box
+    std::erase_if(messages_, [](const auto& box) { return !box->Visible; });
+}
+
+// A message box runs the window system's own loop, as a pulled-down menu does: idle work waits.
 bool SdlPlatform::InMenuLoop() {
-    return chrome_ && chrome_->MenuOpen();
+    for (const auto& box : messages_)
+        if (box->Visible) return true;
+    return false;
 }
 
 std::uint32_t SdlPlatform::GetTickCount() {

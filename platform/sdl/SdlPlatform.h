@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 class Chrome;
+class TMessageForm;
 class SdlPads;
 // SDL's own types, named here so that including this header does not bring in SDL.
 struct SDL_Window;
@@ -60,6 +61,10 @@ private:
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
+    // A message box over every window; boxes the player closed are released once nothing
+    // queued can still reach them.
+    void ShowMessage(const std::string& title, const std::string& text);
+    void ReleaseClosedMessages(const TApplication& app);
     void PlaceMaximised();
     void RenderFrame();
     void HelpKeyDown(TApplication& app);
@@ -75,7 +80,9 @@ private:
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
+    bool mouse_pressed_ = false; // a button went down since the last frame was built
     std::unique_ptr<SdlPads> pads_;
+    std::vector<std::unique_ptr<TMessageForm>> messages_;
     std::unique_ptr<IAudioDevice> audio_;
     bool audio_tried_ = false;
     // While the help window is open it has the keyboard and the main window is not active.

@@ -44,7 +44,11 @@ bool WindowManagerMaximises(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info)) return true;
     if (info.subsystem != SDL_SYSWM_X11) return true;
-    Display* d = info.info.x11.display;
+    return X11ManagerMaximises(info.info.x11.display);
+}
+
+bool X11ManagerMaximises(void* display) {
+    Display* d = static_cast<Display*>(display);
     const Window root = DefaultRootWindow(d);
     if (!ManagerRunning(d, root)) return false;
     const Atom vert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);

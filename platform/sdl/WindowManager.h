@@ -7,3 +7,5 @@ struct SDL_Window;
 // On X11: an EWMH window manager is running (its check window is alive) and lists the maximised
 // states among what it supports. Elsewhere the display server is trusted to maximise.
 bool WindowManagerMaximises(SDL_Window* window);
+// The check itself, on an X display connection (a Display*).
+bool X11ManagerMaximises(void* display);

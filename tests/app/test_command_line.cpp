@@ -47,7 +47,7 @@ TEST(CommandLine, HelpNamesControlsHelpFileAndEnvironment) {
     AnswerCommandLine(args, kFacts, out);
     const std::string text = out.str();
     for (const char* needle :
-         {"climb / dive", "fire the gun", "drop a bomb", "quit",
+         {"climb / dive", "fire the gun", "drop a bomb", "F1", "quit",
           "Help file: /opt/games/share/vantorel/GARVIK.HLP\n", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
           "SDL_GAMECONTROLLERCONFIG", "DISPLAY", "Exit status"})
         EXPECT_NE(text.find(needle), std::string::npos) << needle;

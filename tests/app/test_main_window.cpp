@@ -1,4 +1,6 @@
-// The main window's geometry on the desktop, and a play area the display cannot make.
+// The main window's geometry on the desktop, a play area the display cannot make, one too large
+// to make or laid out with any panel height, and which drawing components its first showing
+// initialises.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -87,6 +89,19 @@ TEST_F(FailingDisplayTest, APlayAreaThatCannotBeInitialisedIsReportedAndNothingM
     EXPECT_EQ(GameState.Fuel, 100);
     EXPECT_EQ(GameState.BackgroundX[0], 640);
     EXPECT_EQ(MySprite->X, 10);
+}
+
+// A drawing component left out of automatic initialisation waits for an explicit Initialize.
+class ManualScoreDisplayTest : public GameFixture {
+protected:
+    void BeforeShow() override { Form1->DXDraw2.AutoInitialize = false; }
+};
+
+TEST_F(ManualScoreDisplayTest, OnlyTheAutomaticComponentInitialisesOnFirstShowing) {
+    EXPECT_TRUE(Form1->DXDraw1.Initialized());
+    EXPECT_FALSE(Form1->DXDraw2.Initialized());
+    Form1->DXDraw2.Initialize();
+    EXPECT_TRUE(Form1->DXDraw2.ReadyToDraw());
 }
 
 } // namespace

@@ -11,18 +11,8 @@ set -euo pipefail
 game=$1
 out=${E2E_OUT:-$(mktemp -d)}
 
-if [ -z "${E2E_PART:-}" ]; then
-  for part in viewer missing; do
-    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 800x600x24" \
-      env E2E_PART=$part E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
-      exit 1
-    }
-  done
-  exit 0
-fi
-
 source "$(dirname "$0")/lib.sh"
+[ -n "${E2E_PART:-}" ] || run_parts 800x600x24 viewer missing -- "$@"
 
 shot() { import -window root "$out/screen.png"; }
 # crop NAME WxH+X+Y: a piece of the last screenshot.
@@ -155,6 +145,12 @@ viewer)
   tap Escape
   help_closed Esc
   echo "e2e: the end-of-mission dialog's Help opens its topic"
+  # Esc in front of the dialog is the dialog's (it has no Cancel button): the game goes on.
+  xdotool key --window "$win" Escape
+  sleep 0.5
+  alive "Esc in front of the end-of-mission dialog"
+  xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
+  sleep 0.5
   xdotool key --window "$win" Escape
   expect_exit_0 "Esc"
   ;;

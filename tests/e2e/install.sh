@@ -5,8 +5,8 @@
 # that --version and --help answer without a window and find the installed help file, that
 # without a display the game says so in one line and ends with status 1, and then, in a virtual
 # X server, that the installed program started from another working directory opens its window
-# under the desktop entry's window class with an icon of at least 64 px, says nothing on
-# standard error and ends with status 0 on a close request.
+# under the desktop entry's window class with an icon of at least 64 px, opens its help on F1,
+# says nothing on standard error and ends with status 0 on a close request.
 #   install.sh BUILD_DIR CLOSE_WINDOW_TOOL
 set -euo pipefail
 
@@ -48,7 +48,20 @@ if [ -n "${E2E_PART:-}" ]; then
   read -r iw ih <<< "${icon:-0 0}"
   [ "$iw" -ge 64 ] && [ "$ih" -ge 64 ] || fail "the window icon is ${iw}x${ih}, smaller than 64 px"
   echo "e2e: the window icon is ${iw}x${ih}"
+  # F1 over the play area opens the help window (its active title bar across the top middle of
+  # an 800 x 600 screen): the installed help file was found and read.
   sleep 2
+  xdotool mousemove 400 300
+  for _ in $(seq 20); do
+    xdotool keydown F1; sleep 0.15; xdotool keyup F1
+    sleep 0.5
+    import -window root "$out/screen.png"
+    [ "$(pixel 400 98)" = "166,196,232" ] && break
+  done
+  [ "$(pixel 400 98)" = "166,196,232" ] || fail "F1 opened no help window ($(pixel 400 98))"
+  echo "e2e: F1 in the installed game opens the help window"
+  xdotool keydown Escape; sleep 0.15; xdotool keyup Escape
+  sleep 1
   "$close_window" Vantorel
   expect_exit_0 "a close request"
   [ ! -s "$out/game.err" ] || fail "a normal run wrote to standard error: $(cat "$out/game.err")"
@@ -138,7 +151,7 @@ for setting in "-u DISPLAY" "DISPLAY=:vantorel-none"; do
 done
 
 # 7. The installed program in a virtual X server.
-xvfb-run -a -e "$out/xvfb.log" -s "-screen 0 1280x1024x24" \
+xvfb-run -a -e "$out/xvfb.log" -s "-screen 0 800x600x24" \
   env E2E_PART=window E2E_OUT="$out" E2E_WMCLASS="$(entry StartupWMClass)" \
   bash "$here/install.sh" "$build" "$close_window" || {
   sed "s/^/xvfb: /" "$out/xvfb.log" >&2 || true

@@ -1,5 +1,6 @@
-# Shared by the end-to-end scripts: start the game in the current X server, wait for its window,
-# read screen pixels, and check how it ends. Expects $game and $out to be set by the caller.
+# Shared by the end-to-end scripts: run each part of a script in a virtual X server of its own,
+# start the game there, wait for its window, read screen pixels, and check how it ends. Expects
+# $out (and $game, for start_game) to be set by the caller.
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export SDL_VIDEODRIVER=x11 # no quiet fallback to another display: the window must be on this one
@@ -41,3 +42,25 @@ pixel() { # x y -> "r,g,b"
   convert "$out/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
 
+
+# run_parts SCREEN PART... -- ARG...: runs the calling script once for each part, each in a fresh
+# virtual X server with one screen of SCREEN (WxHxDEPTH), so that one part cannot spoil the next;
+# then ends the caller with the outcome.
+run_parts() {
+  local screen=$1 parts=()
+  shift
+  while [ "$1" != "--" ]; do
+    parts+=("$1")
+    shift
+  done
+  shift
+  local part
+  for part in "${parts[@]}"; do
+    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 $screen" \
+      env E2E_PART="$part" E2E_OUT="$out" bash "$0" "$@" || {
+      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
+      exit 1
+    }
+  done
+  exit 0
+}

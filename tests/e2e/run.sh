@@ -10,18 +10,8 @@ game=$1
 close_window=$2
 out=${E2E_OUT:-$(mktemp -d)}
 
-if [ -z "${E2E_PART:-}" ]; then
-  for part in close-request sigterm esc; do
-    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 1280x1024x24" \
-      env E2E_PART=$part E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
-      exit 1
-    }
-  done
-  exit 0
-fi
-
 source "$(dirname "$0")/lib.sh"
+[ -n "${E2E_PART:-}" ] || run_parts 1280x1024x24 close-request sigterm esc -- "$@"
 
 case "$E2E_PART" in
 close-request)

@@ -9,18 +9,8 @@ set -euo pipefail
 game=$1
 out=${E2E_OUT:-$(mktemp -d)}
 
-if [ -z "${E2E_PART:-}" ]; then
-  for part in huge-resize sighup; do
-    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 1280x1024x24" \
-      env E2E_PART=$part E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
-      exit 1
-    }
-  done
-  exit 0
-fi
-
 source "$(dirname "$0")/lib.sh"
+[ -n "${E2E_PART:-}" ] || run_parts 1280x1024x24 huge-resize sighup -- "$@"
 
 caption_is() { # text -> waits up to 20 s (a large window is slow to draw in software)
   for _ in $(seq 200); do

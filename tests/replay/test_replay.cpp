@@ -32,30 +32,119 @@ Outcome Replay(const std::string& script) {
     return r;
 }
 
-TEST(Replay, BadLinesStopTheRunNamingTheLine) {
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// Every failure of a line, whatever its kind, stops the run naming the line, with status 2;
+// lines that are good run to the end with status 0 and say nothing on standard error.
+TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
+    const std::string longWord(1000000, 'x');
     struct Case {
-        const char* Script;
-        const char* Message;
+        std::string Script;
+        std::string FirstError; // "line N: ...", or empty for a run that succeeds
+        int Status;
     };
     const Case cases[] = {
-        {"tick\nbogus 3\n", "line 2: unknown command 'bogus'"},
-        {"set GameState.Fuel lots\n", "line 1: not a number: 'lots'"},
-        {"dump GameState.Nothing\n", "line 1: unknown path 'GameState.Nothing'"},
-        {"set Form1.Width 5\n", "line 1: 'Form1.Width' cannot be set"},
-        {"tick 2 Sideways\n", "line 1: unknown play state 'Sideways'"},
-        {"tick\ndesktop 800 600\n", "line 2: desktop must come before start-up"},
-        {"hold VK_NOTAKEY\n", "line 1: unknown key 'VK_NOTAKEY'"},
-        {"# comment\n\nclick OKRightDlg.BitBtn2\n", "line 3: OKRightDlg is not shown"},
-        {"click Form1.NoSuchButton\n", "line 1: unknown component 'Form1.NoSuchButton'"},
-        {"restore 10\n", "line 1: wrong number of arguments for restore"},
-        {"pointer 1\n", "line 1: wrong number of arguments for pointer"},
-        {"help close\n", "line 1: the help window is not open"},
+        // Commands, paths, components and keys that do not exist.
+        {"tick\nbogus 3\n", "line 2: unknown command 'bogus'", 2},
+        {longWord + "\n",
+         "line 1: unknown command '" + longWord.substr(0, 40) + "...' (1000000 characters)", 2},
+        {"dump GameState.Nothing\n", "line 1: unknown path 'GameState.Nothing'", 2},
+        {"set Form1.Width 5\n", "line 1: 'Form1.Width' cannot be set", 2},
+        {"tick 2 Sideways\n", "line 1: unknown play state 'Sideways'", 2},
+        {"tick\ndesktop 800 600\n", "line 2: desktop must come before start-up", 2},
+        {"hold VK_NOTAKEY\n", "line 1: unknown key 'VK_NOTAKEY'", 2},
+        {"# comment\n\nclick OKRightDlg.BitBtn2\n", "line 3: OKRightDlg is not shown", 2},
+        {"click Form1.NoSuchButton\n", "line 1: unknown component 'Form1.NoSuchButton'", 2},
+        {"restore 10\n", "line 1: wrong number of arguments for restore", 2},
+        {"pointer 1\n", "line 1: wrong number of arguments for pointer", 2},
+        {"pointer 5 2000000\n", "line 1: out of range: '2000000' (-1000000 to 1000000)", 2},
+        {"help close\n", "line 1: the help window is not open", 2},
+        {"set MySprite.Image NoSuchPicture\n",
+         "line 1: MySprite.Image: no picture named 'NoSuchPicture'", 2},
+        {"set Form1.ToolButton1.Cursor crArrow\n",
+         "line 1: Form1.ToolButton1.Cursor: not a cursor (crDefault or crHandPoint): 'crArrow'", 2},
+        // Values a field cannot hold: never converted, always refused.
+        {"set GameState.Fuel lots\n", "line 1: GameState.Fuel: not a number: 'lots'", 2},
+        {"set GameState.Fuel 300\n", "line 1: GameState.Fuel: out of range: '300' (-128 to 127)",
+         2},
+        {"set GameState.Fuel -129\n", "line 1: GameState.Fuel: out of range: '-129' (-128 to 127)",
+         2},
+        {"set GameState.Stage -1\n", "line 1: GameState.Stage: out of range: '-1' (0 to 255)", 2},
+        {"set GameState.Fuel 2.5\n", "line 1: GameState.Fuel: not a whole number: '2.5'", 2},
+        {"set GameState.Score 1e308\n",
+         "line 1: GameState.Score: out of range: '1e308' (-2147483648 to 2147483647)", 2},
+        {"set MySprite.Z 2147483648\n",
+         "line 1: MySprite.Z: out of range: '2147483648' (-2147483648 to 2147483647)", 2},
+        {"set MySprite.X nan\n", "line 1: MySprite.X: not a finite number: 'nan'", 2},
+        {"set SpriteRocket.FramePos -inf\n",
+         "line 1: SpriteRocket.FramePos: not a finite number: '-inf'", 2},
+        // Values at the ends of the fields' ranges are taken, and the game runs on them.
+        {"set GameState.Fuel 127\nset GameState.Stage 255\nset MySprite.X 1e308\n"
+         "set MySprite.Width 2147483647\nset SpriteRocket.X -1e308\n"
+         "set SpriteUFO.FrameBase 2147483647\nset SpriteHeliko.Y 2147483600\n"
+         "set GameState.BackgroundX.0 2147483647\nset GameState.BackgroundX.1 -2147483648\n"
+         "set Form1.Gauge1.Progress -2147483648\nset AboutBox.EmblemFrame -2147483648\n"
+         "tick 3\n",
+         "", 0},
+        // A failure raised by the game itself is the line's failure too.
+        {"tick\nset Form1.Panel1.Height -2147483648\n",
+         "line 2: A drawing surface of 1272 x 2147483647 pixels is too large", 2},
+        // Counts, times, sizes and readings are whole and within their ranges.
+        {"wait -100\n", "line 1: out of range: '-100' (0 to 2147483647)", 2},
+        {"wait 1.5\n", "line 1: not a whole number: '1.5'", 2},
+        {"tick 99999999999\n", "line 1: out of range: '99999999999' (0 to 2147483647)", 2},
+        {"desktop 2000000 1000\n", "line 1: out of range: '2000000' (0 to 1000000)", 2},
+        {"restore 2147483647 600\n", "line 1: out of range: '2147483647' (0 to 1000000)", 2},
+        {"joystick 70000 0 0\ntick\n", "line 1: out of range: '70000' (0 to 65535)", 2},
+        {"image DXImageList2 -1 x.png\n", "line 1: out of range: '-1' (0 to 14)", 2},
+        // Keys by the names the script language documents, in every command that takes one.
+        {"keypress VK_ESCAPE\n", "", 0},
+        {"keypress ESC\nkeypress 27\nkeypress a\nkeypress VK_SPACE\n", "", 0},
+        {"keydown VK_PAUSE\nkeydown 32\nhold Z VK_LEFT 38\nrelease Z VK_LEFT 38\n", "", 0},
+        {"keypress VK_LEFT\n", "line 1: key 'VK_LEFT' types no character", 2},
+        {"keypress VK_NOPE\n", "line 1: unknown key 'VK_NOPE'", 2},
+        {"keypress 300\n", "line 1: out of range: '300' (0 to 255)", 2},
+        // Pictures that cannot be written.
+        {"frame /dev/full\n", "line 1: cannot write '/dev/full'", 2},
+        {"tick\nscore /nonexistent-folder/score.png\n",
+         "line 2: cannot write '/nonexistent-folder/score.png'", 2},
+        {"image DXImageList2 0 /dev/full\n", "line 1: cannot write '/dev/full'", 2},
     };
     for (const Case& c : cases) {
         const Outcome r = Replay(c.Script);
-        EXPECT_EQ(r.Status, 2) << c.Script;
-        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        const std::string what = c.Script.substr(0, 60);
+        EXPECT_EQ(r.Status, c.Status) << what;
+        EXPECT_EQ(FirstLine(r.Err), c.FirstError.empty() ? "" : "vantorel-replay: " + c.FirstError)
+            << what;
     }
+}
+
+// The main window resized past what its play area can be: the standard error box says so once,
+// and the game goes on at the old size.
+TEST(Replay, ARestoreTooLargeForThePlayAreaIsReportedAndPlayGoesOn) {
+    const Outcome r = Replay("restore 100000 100000\ntick 3\ndump errors tick Form1.DXDraw1\n"
+                             "tick\ndump errors\n");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "{\"errors\": [\"A drawing surface of 99992 x 99456 pixels is too large.\"], "
+                     "\"tick\": 3, \"Form1.DXDraw1\": {\"Width\": 99992, \"Height\": 99456, "
+                     "\"Initialized\": true}}\n{\"errors\": []}\n");
+}
+
+// An output that cannot take the dump is an error of the line that wrote it.
+TEST(Replay, AnOutputThatCannotBeWrittenIsAnError) {
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    HeadlessPlatform platform;
+    SetPlatform(&platform);
+    std::istringstream in("tick\ndump tick\n");
+    std::ostringstream err;
+    ReplayScript replay(platform, in, out);
+    EXPECT_EQ(replay.Run(err), 2);
+    EXPECT_EQ(err.str(), "vantorel-replay: line 2: cannot write the output\n");
 }
 
 TEST(Replay, TheSameScriptGivesTheSameOutputEveryRun) {

@@ -26,10 +26,12 @@ TEST(SdlAudio, AnEffectsSamplesReachTheDevicesOutput) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
+    std::size_t shotBytes = 0;
     {
         std::unique_ptr<IAudioDevice> device = OpenSdlAudio();
         ASSERT_NE(device, nullptr);
         const WaveData shot = ReadWave(FindResource("DXWaveList1.Shot"));
+        shotBytes = shot.Samples.size();
         auto buffer = device->CreateBuffer(
             "Shot", {shot.Channels, shot.SamplesPerSec, shot.BitsPerSample}, shot.Samples);
         ASSERT_NE(buffer, nullptr);
@@ -47,8 +49,9 @@ TEST(SdlAudio, AnEffectsSamplesReachTheDevicesOutput) {
     std::size_t loud = 0;
     for (char b : bytes)
         loud += b != 0;
-    // About 0.15 s of hiss among the silence written around it.
-    EXPECT_GT(loud, bytes.size() / 20);
+    // About 0.15 s of hiss among the silence written around it. The device writes silence as
+    // fast as it can until the voice starts, so the hiss is counted, not its share of the file.
+    EXPECT_GT(loud, shotBytes / 4);
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -29,8 +29,12 @@ protected:
         app = std::make_unique<TApplication>();
         Application = app.get();
         StartUp(*app);
+        BeforeShow();
         app->RunGuarded([] { Form1->Show(); }); // as the message loop shows the main window
     }
+
+    // Runs with the windows created but the main window not yet shown.
+    virtual void BeforeShow() {}
 
     void Stop() {
         app.reset();
