@@ -37,6 +37,9 @@ void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
            "                            dummy plays silently\n"
            "  SDL_GAMECONTROLLERCONFIG  mappings for game pads SDL does not know, in SDL's\n"
            "                            game-controller mapping format\n"
+           "  VANTOREL_SCALE            N (1 to 8): show every pixel of the game as N x N\n"
+           "                            screen pixels; by default the largest that leaves\n"
+           "                            at least 1024 x 600 of them\n"
            "\n"
            "Exit status: 0 when the game is closed, 1 when it cannot start.\n";
 }
