@@ -144,3 +144,17 @@ void TAboutBox::Label5Click() {
 void TAboutBox::Label2Click() {
     Platform().OpenLink(kMakerPage);
 }
+
+int TAboutBox::ShownFrame() const {
+    const TPicture& shown = ImageTarget.Picture;
+    const TPicture& strip = ImageSource.Picture;
+    if (shown.Empty() || strip.Empty()) return -1;
+    for (int k = 0; k < 45; ++k) {
+        bool same = true;
+        for (int y = 0; y < 60 && same; ++y)
+            for (int x = 0; x < 60 && same; ++x)
+                same = shown.Pixel(x, y) == strip.Pixel(x, 60 * k + y);
+        if (same) return k;
+    }
+    return -1;
+}

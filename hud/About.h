@@ -28,6 +28,8 @@ public:
 
     void FormActivate();
     void Timer1Timer();
+    // The emblem strip's frame the box shows, by its place in the strip; -1 while it shows none.
+    int ShownFrame() const;
     void Panel1Click();
     void BitBtnOKClick();
     void BitBtn1Click();

@@ -161,19 +161,7 @@ void RegisterDialogs(FieldRegistry& f) {
         [&A](bool v) { A.Timer1.SetEnabled(v); });
     f.Value("AboutBox.EmblemFrame", EmblemFrame);
     // The frame on show, by its place in the strip (-1 while nothing is shown).
-    f.ReadOnly("AboutBox.ImageTarget.Frame", [&A] {
-        const TPicture& shown = A.ImageTarget.Picture;
-        const TPicture& strip = A.ImageSource.Picture;
-        if (shown.Empty() || strip.Empty()) return -1;
-        for (int k = 0; k < 45; ++k) {
-            bool same = true;
-            for (int y = 0; y < 60 && same; ++y)
-                for (int x = 0; x < 60 && same; ++x)
-                    same = shown.Pixel(x, y) == strip.Pixel(x, 60 * k + y);
-            if (same) return k;
-        }
-        return -1;
-    });
+    f.ReadOnly("AboutBox.ImageTarget.Frame", [&A] { return A.ShownFrame(); });
     f.Text("AboutBox.Label5.Caption", A.Label5.Caption);
     f.Text("AboutBox.Label2.Caption", A.Label2.Caption);
 }
