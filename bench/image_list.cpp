@@ -16,27 +16,9 @@
 #include "hud/DialogEnd.h"
 #include "platform/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/CountingNew.h"
 
 // Counts every allocation of the program, so a benchmark can show that its loop makes none.
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced new allocates with malloc, so free is its match; the compiler sees only the new
-// expressions where it inlines these (the benchmark registrations) and warns, so not here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 // The program as it starts: main window shown, both drawing components up, lists built.

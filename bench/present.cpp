@@ -17,25 +17,7 @@
 #include "app/Program.h"
 #include "platform/sdl/BareFrame.h"
 #include "platform/sdl/SdlPlatform.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// Counting replacements of the global allocation functions. (GCC, seeing free() of what it took
-// for operator new's result, warns of a mismatch that the pair below does not have.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingNew.h"
 
 namespace {
 

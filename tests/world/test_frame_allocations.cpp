@@ -5,33 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "../support/CountingNew.h"
 #include "../support/GameFixture.h"
 #include "platform/headless/HeadlessAudio.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The library's temporary buffers come from the no-throw form: it must take the same heap as the
-// delete below, or a sanitizer sees a new freed by free.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
