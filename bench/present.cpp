@@ -88,10 +88,10 @@ void BM_PresentBesideBareFrame(benchmark::State& state) {
     state.counters["cpu_ratio"] = presentCpu / bareCpu;
     state.counters["wall_ratio"] = presentWall / bareWall;
     state.counters["allocs_per_present"] = double(g_allocations.load() - allocationsBefore) / n;
-    double bgraWords = 0, rgbaBytes = 0;
-    game.platform.UploadTimes(bgraWords, rgbaBytes);
-    state.counters["upload_bgra_words_us"] = bgraWords;
-    state.counters["upload_rgba_bytes_us"] = rgbaBytes;
+    double bgraBytes = 0, rgbaBytes = 0;
+    game.platform.UploadTimes(bgraBytes, rgbaBytes);
+    state.counters["upload_show_bgra_us"] = bgraBytes;
+    state.counters["upload_show_rgba_us"] = rgbaBytes;
 }
 BENCHMARK(BM_PresentBesideBareFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_internal.h>
 
@@ -17,6 +16,7 @@
 #include "platform/DXDraw.h"
 #include "platform/Embedded.h"
 #include "platform/Form.h"
+#include "platform/sdl/ChromeRenderer.h"
 #include "platform/sdl/HelpWindow.h"
 
 namespace {
@@ -63,16 +63,17 @@ HelpWindow::Fonts HelpFonts(const ChromeFonts& fonts) {
 
 } // namespace
 
-Chrome::Chrome(SDL_Window* window, void* glContext) : window_(window) {
+Chrome::Chrome(SDL_Window* window, void* glContext, BuiltFonts fonts)
+    : atlas_(std::move(fonts.Atlas)), fonts_(std::move(fonts.Faces)), window_(window) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(atlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // nothing is written to disk
     io.LogFilename = nullptr;
     ClassicStyle();
-    LoadFonts(1);
+    UseFonts(1);
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    ImGui_ImplOpenGL3_Init("#version 130");
+    renderer_ = std::make_unique<ChromeRenderer>(*atlas_);
 }
 
 // The fonts are rasterised at the size they take on the screen, so that enlarged text is as
@@ -82,6 +83,13 @@ void Chrome::LoadFonts(float density) {
     io.Fonts->Clear();
     fonts_.Load(*io.Fonts, density);
     io.Fonts->Build(); // now, so that texts can be measured before the first frame
+    UseFonts(density);
+    renderer_->RemakeFontTexture(*io.Fonts);
+}
+
+// The faces just built, for `density` screen pixels per logical pixel.
+void Chrome::UseFonts(float density) {
+    ImGuiIO& io = ImGui::GetIO();
     io.FontDefault = fonts_.BySize(13, false);
     io.FontGlobalScale = 1 / density; // drawn and measured at their logical sizes
     font_density_ = density;
@@ -89,10 +97,6 @@ void Chrome::LoadFonts(float density) {
     if (help_) help_->SetFonts(HelpFonts(fonts_));
     // Enlarged, anti-aliased edges would blur over several screen pixels.
     ImGui::GetStyle().AntiAliasedLines = ImGui::GetStyle().AntiAliasedFill = density <= 1;
-    if (device_ready_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
-    }
 }
 
 // The backend measured the window in SDL's units: the frame is laid out in logical pixels and
@@ -114,7 +118,7 @@ void Chrome::AttachHelp(HelpViewer& viewer) {
 Chrome::~Chrome() {
     for (auto& [key, tex] : textures_)
         glDeleteTextures(1, &tex.Id);
-    ImGui_ImplOpenGL3_Shutdown();
+    renderer_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -137,91 +141,6 @@ void Chrome::MeasureText(const TFont& font, const std::string& text, float wrapW
     ImFont* f = FontFor(font);
     const ImVec2 size = f->CalcTextSizeA(ChromeFonts::LogicalSize(*f), 1e9f, wrapWidth, text.c_str());
     width = size.x, height = size.y;
-}
-
-namespace {
-
-// How a surface (B, G, R, 0 in memory) goes up. As 32-bit BGRA words into an RGB texture, or as
-// RGBA bytes into an RGBA texture whose swizzle swaps red and blue back and reads alpha as 1.
-// Which is a plain copy depends on the driver: software GL converts the first pixel by pixel.
-struct LayoutFormat {
-    GLint internal;
-    GLenum format, type;
-};
-LayoutFormat FormatOf(Chrome::SurfaceLayout layout) {
-    if (layout == Chrome::SurfaceLayout::kBgraWords)
-        return {GL_RGB8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV};
-    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-}
-
-// Makes the bound texture width x height in the layout's format, from `pixels`.
-void DefineTexture(Chrome::SurfaceLayout layout, int width, int height, const void* pixels) {
-    const LayoutFormat f = FormatOf(layout);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    const bool swizzled = layout == Chrome::SurfaceLayout::kRgbaBytesSwizzled;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzled ? GL_BLUE : GL_RED);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzled ? GL_RED : GL_BLUE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzled ? GL_ONE : GL_ALPHA);
-    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, width, height, 0, f.format, f.type, pixels);
-}
-
-void ReplaceTexture(Chrome::SurfaceLayout layout, int width, int height, const void* pixels) {
-    const LayoutFormat f = FormatOf(layout);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, f.format, f.type, pixels);
-}
-
-} // namespace
-
-// Times a few uploads of the surface in each layout (after one to warm up) and keeps the faster:
-// a few milliseconds, once, for a copy a frame that costs what a memcpy does where it can.
-void Chrome::ChooseLayout(const TDirectDrawSurface& s) {
-    GLuint scratch = 0;
-    glGenTextures(1, &scratch);
-    glBindTexture(GL_TEXTURE_2D, scratch);
-    for (SurfaceLayout layout : {SurfaceLayout::kBgraWords, SurfaceLayout::kRgbaBytesSwizzled}) {
-        DefineTexture(layout, s.Width(), s.Height(), s.Row(0));
-        double best = 1e30;
-        for (int i = 0; i < 3; ++i) {
-            glFinish();
-            const Uint64 t0 = SDL_GetPerformanceCounter();
-            ReplaceTexture(layout, s.Width(), s.Height(), s.Row(0));
-            glFinish();
-            const double us = double(SDL_GetPerformanceCounter() - t0) * 1e6 /
-                              double(SDL_GetPerformanceFrequency());
-            best = std::min(best, us);
-        }
-        (layout == SurfaceLayout::kBgraWords ? probe_.BgraWordsMicros : probe_.RgbaBytesMicros) =
-            best;
-    }
-    glDeleteTextures(1, &scratch);
-    probe_.Chosen = probe_.RgbaBytesMicros <= probe_.BgraWordsMicros
-                        ? SurfaceLayout::kRgbaBytesSwizzled
-                        : SurfaceLayout::kBgraWords;
-    probe_.Done = true;
-}
-
-void Chrome::Upload(const TDXDraw& draw) {
-    const TDirectDrawSurface& s = draw.Surface;
-    if (!s.Exists()) return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (!probe_.Done) ChooseLayout(s);
-    Texture& t = textures_[&draw];
-    if (!t.Id) glGenTextures(1, &t.Id);
-    glBindTexture(GL_TEXTURE_2D, t.Id);
-    if (t.Width != s.Width() || t.Height != s.Height()) {
-        DefineTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
-        t.Width = s.Width(), t.Height = s.Height();
-    } else {
-        ReplaceTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
-    }
-    ++uploads_;
-}
-
-unsigned Chrome::SurfaceTexture(const TDXDraw& draw) {
-    auto it = textures_.find(&draw);
-    return it == textures_.end() ? 0 : it->second.Id;
 }
 
 unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key) {
@@ -296,22 +215,20 @@ std::uint64_t FrameLook(const ImDrawData& data, int width, int height, std::uint
 bool Chrome::Render(TApplication& app, int width, int height) {
     // Surfaces go up once after each flip or re-make, before the frame is built.
     for (const TDXDraw* draw : stale_)
-        if (draw->Initialized()) Upload(*draw);
+        if (draw->Initialized()) Upload(*draw, width, height);
     stale_.clear();
-    fill_count_ = drawn_count_ = opaque_count_ = 0;
+    fill_count_ = drawn_count_ = opaque_count_ = show_count_ = 0;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     // Screen pixels per logical pixel: our scale times the display's own density.
     const float density =
         float(scale_) * (windowWidth > 0 ? float(width) / float(windowWidth) : 1.f);
     if (density != font_density_) LoadFonts(density);
-    ImGui_ImplOpenGL3_NewFrame();
-    device_ready_ = true;
     BuildFrame(app);
     ImGui::Render();
     // A frame that would look like the one on the screen is not drawn again.
     const std::uint64_t look =
-        FrameLook(*ImGui::GetDrawData(), width, height, uploads_) ^ FillsLook();
+        FrameLook(*ImGui::GetDrawData(), width, height, uploads_) ^ FillsLook() ^ SurfacesLook();
     if (look == shown_look_ && !redraw_) return false;
     shown_look_ = look;
     redraw_ = false;
@@ -319,7 +236,7 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     // The main window draws no background of its own: the clear lays it, or the largest fill.
     // Both are laid out in logical pixels, `density` screen pixels each.
     ClearFrame(ChooseClear(float(width) / density, float(height) / density), height, density);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer_->Render(*ImGui::GetDrawData());
     return true;
 }
 

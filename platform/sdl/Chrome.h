@@ -14,6 +14,8 @@
 class TApplication;
 class HelpViewer;
 class HelpWindow;
+class ChromeRenderer;
+struct ImFontAtlas;
 class TControl;
 class TForm;
 class TDXDraw;
@@ -35,7 +37,8 @@ struct ImDrawCmd;
 
 class Chrome {
 public:
-    Chrome(SDL_Window* window, void* glContext);
+    // Takes the fonts as built for a density of 1.
+    Chrome(SDL_Window* window, void* glContext, BuiltFonts fonts);
     ~Chrome();
     // The help window shows this viewer's topic while it is open.
     void AttachHelp(HelpViewer& viewer);
@@ -69,13 +72,16 @@ public:
     // A drawing component's surface was flipped or re-made: it goes up before the next frame.
     void MarkStale(const TDXDraw& draw);
 
-    // The two ways a surface can go up, and what uploading one took in each on this driver (the
-    // faster is used from the first upload on).
-    enum class SurfaceLayout { kBgraWords, kRgbaBytesSwizzled };
+    // The two ways a surface can go up and reach the screen, and what uploading and showing one
+    // took in each on this driver (the faster is used from the first upload on).
+    enum class SurfaceLayout {
+        kBgraBytes,         // its bytes as they are, copied to the screen by a framebuffer blit
+        kRgbaBytesSwizzled, // taken as RGBA, red and blue swapped back by the texture's swizzle
+    };
     struct LayoutProbe {
         bool Done = false;
-        double BgraWordsMicros = 0, RgbaBytesMicros = 0;
-        SurfaceLayout Chosen = SurfaceLayout::kRgbaBytesSwizzled;
+        double BgraBytesMicros = 0, RgbaBytesMicros = 0;
+        SurfaceLayout Chosen = SurfaceLayout::kBgraBytes;
     };
     const LayoutProbe& Layout() const { return probe_; }
 
@@ -89,10 +95,12 @@ private:
         unsigned Id = 0;
         int Width = 0, Height = 0;
         unsigned Version = 0;
+        unsigned Framebuffer = 0; // a surface's, to blit from
     };
-    // Uploads a drawing component's surface into its texture (made or re-made at its size).
-    void Upload(const TDXDraw& draw);
-    void ChooseLayout(const TDirectDrawSurface& surface);
+    // Uploads a drawing component's surface into its texture (made or re-made at its size); the
+    // first upload chooses the layout, showing trials in the fbWidth x fbHeight back buffer.
+    void Upload(const TDXDraw& draw, int fbWidth, int fbHeight);
+    void ChooseLayout(const TDirectDrawSurface& surface, int fbWidth, int fbHeight);
     void DrawForm(TApplication& app, TForm& form, bool isMain);
     void DrawMenuBar(TApplication& app, TForm& form);
     void DrawPulledMenu(TApplication& app, TForm& form);
@@ -117,6 +125,7 @@ private:
     unsigned SurfaceTexture(const TDXDraw& draw);
     ImFont* FontFor(const TFont& font);
     void LoadFonts(float density);
+    void UseFonts(float density);
     void ScaleFrame(float density);
     void Hint(const TControl& c);
 
@@ -141,6 +150,23 @@ private:
     void ClearFrame(std::uint32_t rgb, int fbHeight, float density);
     std::uint64_t FillsLook() const;
 
+    // A surface's texture shown at `Dest` within `Clip` (logical pixels), opaque: by a blit
+    // where the layout and the scale allow one, else as a quad without blending
+    // (ChromeSurfaces.cpp).
+    struct SurfaceShow {
+        unsigned Texture, Framebuffer;
+        int Width, Height;
+        Rect Dest, Clip;
+        bool Blit;
+    };
+    void QueueSurface(ImDrawList* dl, const Texture& texture, const Rect& dest, const Rect& clip);
+    static void ShowSurface(const ImDrawList* list, const ImDrawCmd* cmd);
+    // Shows it in a framebuffer of fbWidth x fbHeight that draws logical pixel (x, y) at
+    // ((x - originX) * scale, (y - originY) * scale).
+    static void PresentSurface(const SurfaceShow& show, float originX, float originY, float scale,
+                               int fbWidth, int fbHeight);
+    std::uint64_t SurfacesLook() const;
+
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
     std::vector<const TDXDraw*> stale_;
@@ -152,16 +178,20 @@ private:
     std::size_t opaque_count_ = 0;
     std::array<Rect, 16> face_{}; // where the window colour must be laid after the clear
     std::size_t face_count_ = 0;
+    std::array<SurfaceShow, 4> shows_{};
+    std::size_t show_count_ = 0;
+    bool framebuffer_alpha_ = true; // a blit would write the surface's zero alpha into it
     bool in_main_window_ = false; // only its fills lie at the bottom, under no window's background
     LayoutProbe probe_;
     std::uint64_t uploads_ = 0;
     std::uint64_t shown_look_ = 0;
     bool redraw_ = true;
+    std::unique_ptr<ImFontAtlas> atlas_; // outlives the ImGui context, which shares it
     ChromeFonts fonts_;
+    std::unique_ptr<ChromeRenderer> renderer_;
     SDL_Window* window_ = nullptr;
     int scale_ = 1;
     float font_density_ = 0; // screen pixels per logical pixel the fonts were rasterised for
-    bool device_ready_ = false;
     int menu_height_ = 19;
     float pulled_x_ = 0, pulled_y_ = 0; // where the pulled-down menu hangs from its title
     const TControl* hint_ = nullptr;    // the control whose tooltip shows this frame

@@ -40,10 +40,6 @@ void AccelText(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& capti
     Chrome::UnderlineAccessLetter(dl, pos, color, text, accel);
 }
 
-void DisableBlending(const ImDrawList*, const ImDrawCmd*) {
-    glDisable(GL_BLEND);
-}
-
 } // namespace
 
 struct Chrome::Box {
@@ -148,7 +144,6 @@ void Chrome::DrawControl(TApplication& app, TControl& c, const ImVec2& origin) {
     DrawChildren(app, c, box.a);
 }
 
-// Opaque pictures are drawn without blending, which would only read back what they cover.
 void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const unsigned id = draw.Initialized() ? SurfaceTexture(draw) : 0;
@@ -162,9 +157,9 @@ void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
     if (covered) NoteOpaque(Rect{box.a.x, box.a.y, box.b.x, box.b.y});
     if (id) {
         dl->PushClipRect(box.a, box.b, true);
-        dl->AddCallback(DisableBlending, nullptr);
-        dl->AddImage(Tex(id), p0, p1);
-        dl->AddCallback(ImDrawCallback_ResetRenderState, nullptr);
+        const ImVec2 clipMin = dl->GetClipRectMin(), clipMax = dl->GetClipRectMax();
+        QueueSurface(dl, textures_[&draw], Rect{p0.x, p0.y, p1.x, p1.y},
+                     Rect{clipMin.x, clipMin.y, clipMax.x, clipMax.y});
         dl->PopClipRect();
     }
     ImGui::SetCursorScreenPos(box.a);

@@ -71,3 +71,16 @@ float ChromeFonts::FittedSize(ImFont& font, const std::string& text, int maxWidt
     // Widths scale with the size; the floor keeps the rounding on the safe side.
     return std::floor(size * float(maxWidth) / width * 4) / 4;
 }
+
+BuiltFonts::BuiltFonts() = default;
+BuiltFonts::BuiltFonts(BuiltFonts&&) noexcept = default;
+BuiltFonts& BuiltFonts::operator=(BuiltFonts&&) noexcept = default;
+BuiltFonts::~BuiltFonts() = default;
+
+BuiltFonts BuildFonts(float density) {
+    BuiltFonts built;
+    built.Atlas = std::make_unique<ImFontAtlas>();
+    built.Faces.Load(*built.Atlas, density);
+    built.Atlas->Build();
+    return built;
+}

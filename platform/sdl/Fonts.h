@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 struct ImFont;
@@ -30,3 +31,15 @@ public:
 private:
     std::map<int, ImFont*> fonts_;
 };
+
+// An atlas with the faces added and built, made with no ImGui context about: the game opens its
+// window meanwhile on another thread.
+struct BuiltFonts {
+    std::unique_ptr<ImFontAtlas> Atlas;
+    ChromeFonts Faces;
+    BuiltFonts();
+    BuiltFonts(BuiltFonts&&) noexcept;
+    BuiltFonts& operator=(BuiltFonts&&) noexcept;
+    ~BuiltFonts();
+};
+BuiltFonts BuildFonts(float density);

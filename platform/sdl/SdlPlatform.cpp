@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iostream>
 #include <signal.h>
 
@@ -121,6 +122,8 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vantorel", 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vantorel", 0);
     if (!PickDisplay(error)) return false;
+    // The fonts are rasterised on another core while the display and GL open on this one.
+    std::future<BuiltFonts> fonts = std::async(std::launch::async, BuildFonts, 1.f);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to show the game on: ") + SDL_GetError();
         if (const char* display = SDL_getenv("DISPLAY"); display && *display)
@@ -154,7 +157,7 @@ bool SdlPlatform::Open(std::string& error) {
     scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
     LimitWindowSize(window_, scale_);
     HangUpAsTerminate();
-    chrome_ = std::make_unique<Chrome>(window_, gl_);
+    chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
     chrome_->SetScale(scale_);
     chrome_->AttachHelp(help_);
     chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
@@ -260,8 +263,8 @@ void SdlPlatform::FinishDrawing() {
     glFinish();
 }
 
-void SdlPlatform::UploadTimes(double& bgraWords, double& rgbaBytes) const {
-    bgraWords = chrome_->Layout().BgraWordsMicros;
+void SdlPlatform::UploadTimes(double& bgraBytes, double& rgbaBytes) const {
+    bgraBytes = chrome_->Layout().BgraBytesMicros;
     rgbaBytes = chrome_->Layout().RgbaBytesMicros;
 }
 

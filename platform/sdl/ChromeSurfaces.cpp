@@ -1,0 +1,219 @@
+// The drawing components' surfaces on the screen: uploaded once after each flip in the layout
+// this driver takes fastest, and shown opaque. On software GL a textured quad is shaded pixel by
+// pixel, while a blit of the same pixels at the same size is a copy: the surface goes to the
+// screen by a blit wherever it can.
+#define GL_GLEXT_PROTOTYPES 1 // libGL exports the GL 3 entry points this file calls
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/DXDraw.h"
+#include "platform/sdl/Chrome.h"
+
+namespace {
+
+// How a surface (B, G, R, 0 in memory) goes up: its bytes as BGRA, or as RGBA bytes with the
+// texture's swizzle swapping red and blue back. Either way alpha reads as 1 when sampled. Which
+// is a plain copy depends on the driver.
+struct LayoutFormat {
+    GLint internal;
+    GLenum format;
+    bool swapRedBlue;
+};
+LayoutFormat FormatOf(Chrome::SurfaceLayout layout) {
+    // The unsized internal format lets the driver keep BGRA as BGRA.
+    if (layout == Chrome::SurfaceLayout::kBgraBytes) return {GL_RGBA, GL_BGRA, false};
+    return {GL_RGBA8, GL_RGBA, true};
+}
+
+// Makes the bound texture width x height in the layout's format, from `pixels`.
+void DefineTexture(Chrome::SurfaceLayout layout, int width, int height, const void* pixels) {
+    const LayoutFormat f = FormatOf(layout);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, f.swapRedBlue ? GL_BLUE : GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, f.swapRedBlue ? GL_RED : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, width, height, 0, f.format, GL_UNSIGNED_BYTE,
+                 pixels);
+}
+
+void ReplaceTexture(Chrome::SurfaceLayout layout, int width, int height, const void* pixels) {
+    const LayoutFormat f = FormatOf(layout);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, f.format, GL_UNSIGNED_BYTE, pixels);
+}
+
+// The bound texture as the colour of a framebuffer to read from, made once per texture.
+void AttachForReading(unsigned texture, unsigned& framebuffer) {
+    if (!framebuffer) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+// Whether the window's back buffer keeps alpha, which a blit of the surface would set to 0.
+bool BackBufferHasAlpha() {
+    GLint bits = 8;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+    return glGetError() != GL_NO_ERROR || bits != 0;
+}
+
+double MicrosSince(Uint64 start) {
+    return double(SDL_GetPerformanceCounter() - start) * 1e6 /
+           double(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+// Times a few uploads and showings of the surface in each layout (after one to warm up) and
+// keeps the faster: a few milliseconds, once, before the first frame is drawn over them.
+void Chrome::ChooseLayout(const TDirectDrawSurface& s, int fbWidth, int fbHeight) {
+    framebuffer_alpha_ = BackBufferHasAlpha();
+    Texture scratch;
+    glGenTextures(1, &scratch.Id);
+    for (SurfaceLayout layout : {SurfaceLayout::kBgraBytes, SurfaceLayout::kRgbaBytesSwizzled}) {
+        glBindTexture(GL_TEXTURE_2D, scratch.Id);
+        DefineTexture(layout, s.Width(), s.Height(), s.Row(0));
+        AttachForReading(scratch.Id, scratch.Framebuffer);
+        const Rect whole{0, 0, float(s.Width()), float(s.Height())};
+        const SurfaceShow show{scratch.Id, scratch.Framebuffer, s.Width(), s.Height(), whole, whole,
+                               layout == SurfaceLayout::kBgraBytes && !framebuffer_alpha_};
+        double best = 1e30;
+        for (int i = 0; i < 4; ++i) {
+            glFinish();
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            glBindTexture(GL_TEXTURE_2D, scratch.Id);
+            ReplaceTexture(layout, s.Width(), s.Height(), s.Row(0));
+            PresentSurface(show, 0, 0, 1, fbWidth, fbHeight);
+            glFinish();
+            if (i > 0) best = std::min(best, MicrosSince(t0));
+        }
+        (layout == SurfaceLayout::kBgraBytes ? probe_.BgraBytesMicros : probe_.RgbaBytesMicros) =
+            best;
+    }
+    glDeleteFramebuffers(1, &scratch.Framebuffer);
+    glDeleteTextures(1, &scratch.Id);
+    probe_.Chosen = probe_.BgraBytesMicros <= probe_.RgbaBytesMicros
+                        ? SurfaceLayout::kBgraBytes
+                        : SurfaceLayout::kRgbaBytesSwizzled;
+    probe_.Done = true;
+}
+
+void Chrome::Upload(const TDXDraw& draw, int fbWidth, int fbHeight) {
+    const TDirectDrawSurface& s = draw.Surface;
+    if (!s.Exists()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (!probe_.Done) ChooseLayout(s, fbWidth, fbHeight);
+    Texture& t = textures_[&draw];
+    if (!t.Id) glGenTextures(1, &t.Id);
+    glBindTexture(GL_TEXTURE_2D, t.Id);
+    if (t.Width != s.Width() || t.Height != s.Height()) {
+        DefineTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
+        AttachForReading(t.Id, t.Framebuffer);
+        t.Width = s.Width(), t.Height = s.Height();
+    } else {
+        ReplaceTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
+    }
+    ++uploads_;
+}
+
+unsigned Chrome::SurfaceTexture(const TDXDraw& draw) {
+    auto it = textures_.find(&draw);
+    return it == textures_.end() ? 0 : it->second.Id;
+}
+
+void Chrome::QueueSurface(ImDrawList* dl, const Texture& texture, const Rect& dest,
+                          const Rect& clip) {
+    const bool blit = probe_.Chosen == SurfaceLayout::kBgraBytes && !framebuffer_alpha_;
+    const SurfaceShow show{texture.Id, texture.Framebuffer, texture.Width, texture.Height,
+                           dest,       clip,                blit};
+    if (show_count_ < shows_.size()) {
+        shows_[show_count_] = show;
+        dl->AddCallback(ShowSurface, &shows_[show_count_++]);
+        return;
+    }
+    // More surfaces than places: this one goes as an ordinary picture, blended.
+    dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture.Id)),
+                 ImVec2(dest.X0, dest.Y0), ImVec2(dest.X1, dest.Y1));
+}
+
+void Chrome::ShowSurface(const ImDrawList*, const ImDrawCmd* cmd) {
+    const ImDrawData& data = *ImGui::GetDrawData();
+    const float scale = data.FramebufferScale.x;
+    PresentSurface(*static_cast<const SurfaceShow*>(cmd->UserCallbackData), data.DisplayPos.x,
+                   data.DisplayPos.y, scale, int(data.DisplaySize.x * scale),
+                   int(data.DisplaySize.y * scale));
+}
+
+void Chrome::PresentSurface(const SurfaceShow& show, float originX, float originY, float scale,
+                            int fbWidth, int fbHeight) {
+    auto px = [scale](float v, float origin) { return int(std::lround((v - origin) * scale)); };
+    // Where the picture lands and the part of it the clip lets through, in screen pixels from the
+    // top left.
+    const int dx0 = px(show.Dest.X0, originX), dy0 = px(show.Dest.Y0, originY);
+    const int dx1 = px(show.Dest.X1, originX), dy1 = px(show.Dest.Y1, originY);
+    const int cx0 = std::max(dx0, px(show.Clip.X0, originX));
+    const int cy0 = std::max(dy0, px(show.Clip.Y0, originY));
+    const int cx1 = std::min(dx1, px(show.Clip.X1, originX));
+    const int cy1 = std::min(dy1, px(show.Clip.Y1, originY));
+    if (cx1 <= cx0 || cy1 <= cy0 || dx1 <= dx0 || dy1 <= dy0) return;
+    glDisable(GL_BLEND);
+    // A blit copies whole texels: each must cover a whole number of screen pixels, and the clip
+    // must cut between them.
+    const int kx = (dx1 - dx0) / show.Width, ky = (dy1 - dy0) / show.Height;
+    const bool whole = kx > 0 && ky > 0 && kx * show.Width == dx1 - dx0 &&
+                       ky * show.Height == dy1 - dy0 && (cx0 - dx0) % kx == 0 &&
+                       (cx1 - dx0) % kx == 0 && (cy0 - dy0) % ky == 0 && (cy1 - dy0) % ky == 0;
+    if (show.Blit && whole) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, show.Framebuffer);
+        // The texture's first row is the picture's top; the screen counts rows from the bottom.
+        glBlitFramebuffer((cx0 - dx0) / kx, (cy0 - dy0) / ky, (cx1 - dx0) / kx, (cy1 - dy0) / ky,
+                          cx0, fbHeight - cy0, cx1, fbHeight - cy1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(cx0, fbHeight - cy1, cx1 - cx0, cy1 - cy0);
+    glUseProgram(0);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, fbWidth, fbHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, show.Texture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2i(dx0, dy0);
+    glTexCoord2f(1, 0), glVertex2i(dx1, dy0);
+    glTexCoord2f(1, 1), glVertex2i(dx1, dy1);
+    glTexCoord2f(0, 1), glVertex2i(dx0, dy1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The surfaces' places join the frame's look (their pixels are counted by the uploads).
+std::uint64_t Chrome::SurfacesLook() const {
+    std::uint64_t h = 0;
+    for (std::size_t i = 0; i < show_count_; ++i) {
+        const SurfaceShow& s = shows_[i];
+        const float v[8] = {s.Dest.X0, s.Dest.Y0, s.Dest.X1, s.Dest.Y1,
+                            s.Clip.X0, s.Clip.Y0, s.Clip.X1, s.Clip.Y1};
+        std::uint32_t bits[8];
+        std::memcpy(bits, v, sizeof bits);
+        for (std::uint32_t b : bits)
+            h = (h ^ b) * 0x100000001b3ull;
+        h = (h ^ s.Texture) * 0x100000001b3ull;
+    }
+    return h;
+}
