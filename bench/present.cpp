@@ -90,8 +90,8 @@ void BM_PresentBesideBareFrame(benchmark::State& state) {
     state.counters["allocs_per_present"] = double(g_allocations.load() - allocationsBefore) / n;
     double bgraBytes = 0, rgbaBytes = 0;
     game.platform.UploadTimes(bgraBytes, rgbaBytes);
-    state.counters["upload_show_bgra_us"] = bgraBytes;
-    state.counters["upload_show_rgba_us"] = rgbaBytes;
+    state.counters["upload_bgra_bytes_us"] = bgraBytes;
+    state.counters["upload_rgba_bytes_us"] = rgbaBytes;
 }
 BENCHMARK(BM_PresentBesideBareFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 

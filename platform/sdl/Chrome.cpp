@@ -215,7 +215,7 @@ std::uint64_t FrameLook(const ImDrawData& data, int width, int height, std::uint
 bool Chrome::Render(TApplication& app, int width, int height) {
     // Surfaces go up once after each flip or re-make, before the frame is built.
     for (const TDXDraw* draw : stale_)
-        if (draw->Initialized()) Upload(*draw, width, height);
+        if (draw->Initialized()) Upload(*draw);
     stale_.clear();
     fill_count_ = drawn_count_ = opaque_count_ = show_count_ = 0;
     int windowWidth = 0, windowHeight = 0;

@@ -72,8 +72,8 @@ public:
     // A drawing component's surface was flipped or re-made: it goes up before the next frame.
     void MarkStale(const TDXDraw& draw);
 
-    // The two ways a surface can go up and reach the screen, and what uploading and showing one
-    // took in each on this driver (the faster is used from the first upload on).
+    // The two ways a surface can go up and reach the screen, and what uploading one took in each
+    // on this driver when the first upload chose between them.
     enum class SurfaceLayout {
         kBgraBytes,         // its bytes as they are, copied to the screen by a framebuffer blit
         kRgbaBytesSwizzled, // taken as RGBA, red and blue swapped back by the texture's swizzle
@@ -98,9 +98,9 @@ private:
         unsigned Framebuffer = 0; // a surface's, to blit from
     };
     // Uploads a drawing component's surface into its texture (made or re-made at its size); the
-    // first upload chooses the layout, showing trials in the fbWidth x fbHeight back buffer.
-    void Upload(const TDXDraw& draw, int fbWidth, int fbHeight);
-    void ChooseLayout(const TDirectDrawSurface& surface, int fbWidth, int fbHeight);
+    // first upload chooses the layout.
+    void Upload(const TDXDraw& draw);
+    void ChooseLayout(const TDirectDrawSurface& surface);
     void DrawForm(TApplication& app, TForm& form, bool isMain);
     void DrawMenuBar(TApplication& app, TForm& form);
     void DrawPulledMenu(TApplication& app, TForm& form);

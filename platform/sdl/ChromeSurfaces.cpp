@@ -70,46 +70,44 @@ double MicrosSince(Uint64 start) {
 
 } // namespace
 
-// Times a few uploads and showings of the surface in each layout (after one to warm up) and
-// keeps the faster: a few milliseconds, once, before the first frame is drawn over them.
-void Chrome::ChooseLayout(const TDirectDrawSurface& s, int fbWidth, int fbHeight) {
+// Times a few uploads of a strip of the surface in each layout (after one to warm up): a strip
+// tells a conversion from a copy as well as the whole would, and costs the first frame little. A
+// layout the driver converts costs several times a copy: the one that can be blitted is kept
+// unless it converts and the other does not.
+void Chrome::ChooseLayout(const TDirectDrawSurface& s) {
     framebuffer_alpha_ = BackBufferHasAlpha();
-    Texture scratch;
-    glGenTextures(1, &scratch.Id);
+    const int rows = std::min(s.Height(), 64);
+    GLuint scratch = 0;
+    glGenTextures(1, &scratch);
+    glBindTexture(GL_TEXTURE_2D, scratch);
     for (SurfaceLayout layout : {SurfaceLayout::kBgraBytes, SurfaceLayout::kRgbaBytesSwizzled}) {
-        glBindTexture(GL_TEXTURE_2D, scratch.Id);
-        DefineTexture(layout, s.Width(), s.Height(), s.Row(0));
-        AttachForReading(scratch.Id, scratch.Framebuffer);
-        const Rect whole{0, 0, float(s.Width()), float(s.Height())};
-        const SurfaceShow show{scratch.Id, scratch.Framebuffer, s.Width(), s.Height(), whole, whole,
-                               layout == SurfaceLayout::kBgraBytes && !framebuffer_alpha_};
+        DefineTexture(layout, s.Width(), rows, s.Row(0));
         double best = 1e30;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
             glFinish();
             const Uint64 t0 = SDL_GetPerformanceCounter();
-            glBindTexture(GL_TEXTURE_2D, scratch.Id);
-            ReplaceTexture(layout, s.Width(), s.Height(), s.Row(0));
-            PresentSurface(show, 0, 0, 1, fbWidth, fbHeight);
+            ReplaceTexture(layout, s.Width(), rows, s.Row(0));
             glFinish();
-            if (i > 0) best = std::min(best, MicrosSince(t0));
+            best = std::min(best, MicrosSince(t0));
         }
+        // Reported for the whole surface.
+        best *= double(s.Height()) / double(rows);
         (layout == SurfaceLayout::kBgraBytes ? probe_.BgraBytesMicros : probe_.RgbaBytesMicros) =
             best;
     }
-    glDeleteFramebuffers(1, &scratch.Framebuffer);
-    glDeleteTextures(1, &scratch.Id);
-    probe_.Chosen = probe_.BgraBytesMicros <= probe_.RgbaBytesMicros
-                        ? SurfaceLayout::kBgraBytes
-                        : SurfaceLayout::kRgbaBytesSwizzled;
+    glDeleteTextures(1, &scratch);
+    const bool bgraConverts = probe_.BgraBytesMicros > 1.5 * probe_.RgbaBytesMicros;
+    probe_.Chosen = framebuffer_alpha_ || bgraConverts ? SurfaceLayout::kRgbaBytesSwizzled
+                                                       : SurfaceLayout::kBgraBytes;
     probe_.Done = true;
 }
 
-void Chrome::Upload(const TDXDraw& draw, int fbWidth, int fbHeight) {
+void Chrome::Upload(const TDXDraw& draw) {
     const TDirectDrawSurface& s = draw.Surface;
     if (!s.Exists()) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    if (!probe_.Done) ChooseLayout(s, fbWidth, fbHeight);
+    if (!probe_.Done) ChooseLayout(s);
     Texture& t = textures_[&draw];
     if (!t.Id) glGenTextures(1, &t.Id);
     glBindTexture(GL_TEXTURE_2D, t.Id);

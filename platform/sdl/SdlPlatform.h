@@ -51,8 +51,7 @@ public:
     // presentation benchmark measures), and GL is then waited for.
     void DrawFrame(TDXDraw& draw, bool swap);
     // For the benchmark's bare frame beside it: the drawable's size, a wait for GL to finish, and
-    // what uploading and showing one surface took in each layout when the backend chose between
-    // them (us).
+    // what one surface upload took in each layout when the backend chose between them (us).
     void DrawableSize(int& width, int& height) const;
     void FinishDrawing();
     void UploadTimes(double& bgraBytes, double& rgbaBytes) const;
