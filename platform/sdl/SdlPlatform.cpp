@@ -141,8 +141,11 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    // Made at the size of the work area, which the maximised main window takes: where no window
+    // manager resizes it, GL sizes its buffers right from the first frame.
+    const SDL_Rect usable = UsableBounds();
     window_ = SDL_CreateWindow(
-        "Vantorel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 487,
+        "Vantorel", usable.x, usable.y, usable.w, usable.h,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) gl_ = SDL_GL_CreateContext(window_);
     if (!window_ || !gl_) {
@@ -153,7 +156,6 @@ bool SdlPlatform::Open(std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
-    const SDL_Rect usable = UsableBounds();
     scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
     LimitWindowSize(window_, scale_);
     HangUpAsTerminate();
@@ -183,9 +185,13 @@ void SdlPlatform::ShowForm(TForm& form) {
     if (!form.Icon.Empty()) SetWindowIcon(form.Icon);
     SDL_SetWindowTitle(window_, form.Caption.c_str());
     if (!window_shown_ && form.WindowState == TWindowState::wsMaximized) PlaceMaximised();
+    const bool first = !window_shown_;
     window_shown_ = true;
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
+    // The window is painted as soon as it is on the screen, menu bar and panel included; the
+    // play area follows with its first frame, a few hundredths of a second later.
+    if (first) RenderFrame();
 }
 
 // The first showing of a maximised main window. A window manager that maximises gets the
