@@ -70,32 +70,36 @@ double MicrosSince(Uint64 start) {
 
 } // namespace
 
-// Times a few uploads of a strip of the surface in each layout (after one to warm up): a strip
-// tells a conversion from a copy as well as the whole would, and costs the first frame little. A
-// layout the driver converts costs several times a copy: the one that can be blitted is kept
-// unless it converts and the other does not.
+// Times uploads of a strip of the surface in each layout, in turns so that whatever else the
+// machine does weighs on both alike, and keeps each layout's fastest: a strip tells a conversion
+// from a copy as well as the whole would, and costs the first frame little. A layout the driver
+// converts costs several times a copy: the one that can be blitted is kept unless it converts
+// and the other does not.
 void Chrome::ChooseLayout(const TDirectDrawSurface& s) {
     framebuffer_alpha_ = BackBufferHasAlpha();
     const int rows = std::min(s.Height(), 64);
-    GLuint scratch = 0;
-    glGenTextures(1, &scratch);
-    glBindTexture(GL_TEXTURE_2D, scratch);
-    for (SurfaceLayout layout : {SurfaceLayout::kBgraBytes, SurfaceLayout::kRgbaBytesSwizzled}) {
-        DefineTexture(layout, s.Width(), rows, s.Row(0));
-        double best = 1e30;
-        for (int i = 0; i < 5; ++i) {
+    constexpr SurfaceLayout kLayouts[2] = {SurfaceLayout::kBgraBytes,
+                                           SurfaceLayout::kRgbaBytesSwizzled};
+    GLuint scratch[2] = {};
+    glGenTextures(2, scratch);
+    for (int k = 0; k < 2; ++k) {
+        glBindTexture(GL_TEXTURE_2D, scratch[k]);
+        DefineTexture(kLayouts[k], s.Width(), rows, s.Row(0));
+    }
+    double best[2] = {1e30, 1e30};
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < 2; ++k) {
+            glBindTexture(GL_TEXTURE_2D, scratch[k]);
             glFinish();
             const Uint64 t0 = SDL_GetPerformanceCounter();
-            ReplaceTexture(layout, s.Width(), rows, s.Row(0));
+            ReplaceTexture(kLayouts[k], s.Width(), rows, s.Row(0));
             glFinish();
-            best = std::min(best, MicrosSince(t0));
+            best[k] = std::min(best[k], MicrosSince(t0));
         }
-        // Reported for the whole surface.
-        best *= double(s.Height()) / double(rows);
-        (layout == SurfaceLayout::kBgraBytes ? probe_.BgraBytesMicros : probe_.RgbaBytesMicros) =
-            best;
-    }
-    glDeleteTextures(1, &scratch);
+    glDeleteTextures(2, scratch);
+    // Reported for the whole surface.
+    probe_.BgraBytesMicros = best[0] * double(s.Height()) / double(rows);
+    probe_.RgbaBytesMicros = best[1] * double(s.Height()) / double(rows);
     const bool bgraConverts = probe_.BgraBytesMicros > 1.5 * probe_.RgbaBytesMicros;
     probe_.Chosen = framebuffer_alpha_ || bgraConverts ? SurfaceLayout::kRgbaBytesSwizzled
                                                        : SurfaceLayout::kBgraBytes;
