@@ -162,7 +162,7 @@ unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, staging_.data());
-    ++uploads_;
+    ++picture_uploads_;
     t.Width = picture.Width(), t.Height = picture.Height();
     t.Version = picture.Version() + (transparent ? 1u << 31 : 0);
     return t.Id;
@@ -171,46 +171,6 @@ unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::
 void Chrome::MarkStale(const TDXDraw& draw) {
     if (std::find(stale_.begin(), stale_.end(), &draw) == stale_.end()) stale_.push_back(&draw);
 }
-
-namespace {
-
-// A digest of everything a frame would put on the screen: its size, the draw lists (vertices,
-// indices, commands with their textures and clips) and how many uploads changed a texture.
-std::uint64_t FrameLook(const ImDrawData& data, int width, int height, std::uint64_t uploads) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](const void* bytes, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(bytes);
-        std::size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            h = (h ^ word) * 0x100000001b3ull;
-            h ^= h >> 29;
-        }
-        for (; i < size; ++i)
-            h = (h ^ p[i]) * 0x100000001b3ull;
-    };
-    const std::uint64_t head[3] = {std::uint64_t(width), std::uint64_t(height), uploads};
-    mix(head, sizeof head);
-    for (int n = 0; n < data.CmdListsCount; ++n) {
-        const ImDrawList& list = *data.CmdLists[n];
-        mix(list.VtxBuffer.Data, std::size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
-        mix(list.IdxBuffer.Data, std::size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
-        for (const ImDrawCmd& cmd : list.CmdBuffer) {
-            mix(&cmd.ClipRect, sizeof cmd.ClipRect);
-            const std::uint64_t words[6] = {std::uint64_t(std::uintptr_t(cmd.TextureId)),
-                                            cmd.VtxOffset,
-                                            cmd.IdxOffset,
-                                            cmd.ElemCount,
-                                            std::uint64_t(std::uintptr_t(cmd.UserCallback)),
-                                            std::uint64_t(std::uintptr_t(cmd.UserCallbackData))};
-            mix(words, sizeof words);
-        }
-    }
-    return h;
-}
-
-} // namespace
 
 bool Chrome::Render(TApplication& app, int width, int height) {
     // Surfaces go up once after each flip or re-make, before the frame is built.
@@ -226,17 +186,28 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     if (density != font_density_) LoadFonts(density);
     BuildFrame(app);
     ImGui::Render();
-    // A frame that would look like the one on the screen is not drawn again.
-    const std::uint64_t look =
-        FrameLook(*ImGui::GetDrawData(), width, height, uploads_) ^ FillsLook() ^ SurfacesLook();
+    const ImDrawData& data = *ImGui::GetDrawData();
+    // A frame that would look like the one on the screen is not drawn again; one that differs
+    // from it in a few windows is drawn only where those were and are, when the back buffer
+    // still holds the frame on the screen.
+    const std::uint64_t rest = RestLook(width, height);
+    const std::uint64_t look = TakeLooks(data) ^ rest;
     if (look == shown_look_ && !redraw_) return false;
+    Rect changed{};
+    const bool whole = redraw_ || !keep_back_ || !back_kept_ || rest != shown_rest_look_ ||
+                       !ChangedArea(changed);
     shown_look_ = look;
+    shown_rest_look_ = rest;
+    shown_lists_ = lists_;
+    shown_list_count_ = list_count_;
     redraw_ = false;
+    frame_limit_ = whole ? PixelBox{0, 0, width, height} : ToPixels(changed, density, width, height);
     glViewport(0, 0, width, height);
     // The main window draws no background of its own: the clear lays it, or the largest fill.
     // Both are laid out in logical pixels, `density` screen pixels each.
     ClearFrame(ChooseClear(float(width) / density, float(height) / density), height, density);
-    renderer_->Render(*ImGui::GetDrawData());
+    renderer_->Render(data, frame_limit_.X0, frame_limit_.Y0, frame_limit_.X1, frame_limit_.Y1);
+    back_kept_ = keep_back_;
     return true;
 }
 

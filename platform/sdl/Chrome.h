@@ -34,6 +34,7 @@ struct SDL_Window;
 struct ImVec2;
 struct ImDrawList;
 struct ImDrawCmd;
+struct ImDrawData;
 
 class Chrome {
 public:
@@ -53,6 +54,18 @@ public:
     bool Render(TApplication& app, int width, int height);
     // The next frame renders even if nothing changed (the window's contents were lost).
     void Invalidate() { redraw_ = true; }
+    // Whether frames are presented by copying from the back buffer, which then keeps each of
+    // them, or by a swap, which loses it. While it keeps them a frame redraws only the windows
+    // that changed.
+    void KeepBackBuffer(bool keep) {
+        if (keep != keep_back_) back_kept_ = false;
+        keep_back_ = keep;
+    }
+    // Where the last frame rendered drew, in framebuffer pixels from the top left.
+    struct PixelBox {
+        int X0, Y0, X1, Y1;
+    };
+    const PixelBox& DrawnBox() const { return frame_limit_; }
     // Shows every logical pixel as `scale` x `scale` pixels of the window (SDL's window units;
     // a high-density display multiplies further on its own).
     void SetScale(int scale) { scale_ = scale; }
@@ -167,6 +180,21 @@ private:
                                int fbWidth, int fbHeight);
     std::uint64_t SurfacesLook() const;
 
+    // What each draw list of a frame looks like and where it draws, to tell which windows
+    // changed (ChromeDamage.cpp). More lists than places: the frame is drawn whole.
+    struct ListLook {
+        std::uint64_t Hash;
+        Rect Bounds; // its vertices' extent, logical pixels
+    };
+    std::uint64_t TakeLooks(const ImDrawData& data);
+    // The frame's size, the uploads, the fills and the surfaces, which are not in the lists.
+    std::uint64_t RestLook(int width, int height) const;
+    // The union of where the lists that changed were and are now; false when it cannot tell.
+    bool ChangedArea(Rect& area) const;
+    static PixelBox ToPixels(const Rect& r, float density, int fbWidth, int fbHeight);
+    // Narrows a rectangle of framebuffer pixels (top left origin) to what this frame draws.
+    static bool ClipToFrame(int& x0, int& y0, int& x1, int& y1);
+
     std::map<const void*, Texture> textures_;
     std::vector<std::uint32_t> staging_;
     std::vector<const TDXDraw*> stale_;
@@ -183,8 +211,14 @@ private:
     bool framebuffer_alpha_ = true; // a blit would write the surface's zero alpha into it
     bool in_main_window_ = false; // only its fills lie at the bottom, under no window's background
     LayoutProbe probe_;
-    std::uint64_t uploads_ = 0;
-    std::uint64_t shown_look_ = 0;
+    std::uint64_t uploads_ = 0;         // of surfaces
+    std::uint64_t picture_uploads_ = 0; // of pictures
+    std::uint64_t shown_look_ = 0, shown_rest_look_ = 0;
+    static constexpr std::size_t kMaxLists = 32;
+    std::array<ListLook, kMaxLists> lists_{}, shown_lists_{};
+    std::size_t list_count_ = 0, shown_list_count_ = 0;
+    bool keep_back_ = false, back_kept_ = false;
+    static PixelBox frame_limit_; // what the frame being rendered draws
     bool redraw_ = true;
     std::unique_ptr<ImFontAtlas> atlas_; // outlives the ImGui context, which shares it
     ChromeFonts fonts_;

@@ -82,17 +82,19 @@ std::uint32_t Chrome::ChooseClear(float width, float height) {
 
 void Chrome::ClearFrame(std::uint32_t rgb, int fbHeight, float density) {
     const ImVec4 c = ImGui::ColorConvertU32ToFloat4(rgb);
-    glDisable(GL_SCISSOR_TEST);
+    // Within what this frame draws: the whole of it, or the part that changed.
+    const PixelBox& limit = frame_limit_;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(limit.X0, fbHeight - limit.Y1, limit.X1 - limit.X0, limit.Y1 - limit.Y0);
     glClearColor(c.x, c.y, c.z, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (face_count_ == 0) return;
     const TColor face = ColorToRGB(clBtnFace);
     glClearColor(GetRValue(face) / 255.f, GetGValue(face) / 255.f, GetBValue(face) / 255.f, 1);
-    glEnable(GL_SCISSOR_TEST);
     for (std::size_t i = 0; i < face_count_; ++i) {
         const Rect& r = face_[i];
         const auto px = [density](float v) { return int(v * density); };
-        const int x0 = px(r.X0), y0 = px(r.Y0), x1 = px(r.X1), y1 = px(r.Y1);
+        int x0 = px(r.X0), y0 = px(r.Y0), x1 = px(r.X1), y1 = px(r.Y1);
+        if (!ClipToFrame(x0, y0, x1, y1)) continue;
         glScissor(x0, fbHeight - y1, x1 - x0, y1 - y0);
         glClear(GL_COLOR_BUFFER_BIT);
     }

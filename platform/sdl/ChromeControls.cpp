@@ -74,11 +74,11 @@ void Chrome::ClearToFill(const ImDrawList*, const ImDrawCmd* cmd) {
     const ImDrawData* data = ImGui::GetDrawData();
     const ImVec2 scale = data->FramebufferScale, origin = data->DisplayPos;
     const int fbHeight = int(std::lround(data->DisplaySize.y * scale.y));
-    const int x0 = int(std::lround((fill.Area.X0 - origin.x) * scale.x));
-    const int y0 = int(std::lround((fill.Area.Y0 - origin.y) * scale.y));
-    const int x1 = int(std::lround((fill.Area.X1 - origin.x) * scale.x));
-    const int y1 = int(std::lround((fill.Area.Y1 - origin.y) * scale.y));
-    if (x1 <= x0 || y1 <= y0) return;
+    int x0 = int(std::lround((fill.Area.X0 - origin.x) * scale.x));
+    int y0 = int(std::lround((fill.Area.Y0 - origin.y) * scale.y));
+    int x1 = int(std::lround((fill.Area.X1 - origin.x) * scale.x));
+    int y1 = int(std::lround((fill.Area.Y1 - origin.y) * scale.y));
+    if (!ClipToFrame(x0, y0, x1, y1)) return;
     const ImVec4 c = ImGui::ColorConvertU32ToFloat4(fill.Rgb);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, fbHeight - y1, x1 - x0, y1 - y0);

@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,7 +66,7 @@ void ChromeRenderer::SetUp(const ImDrawData& data, int fbWidth, int fbHeight) {
     glLoadIdentity();
 }
 
-void ChromeRenderer::Render(const ImDrawData& data) {
+void ChromeRenderer::Render(const ImDrawData& data, int x0, int y0, int x1, int y1) {
     const int fbWidth = int(data.DisplaySize.x * data.FramebufferScale.x);
     const int fbHeight = int(data.DisplaySize.y * data.FramebufferScale.y);
     if (fbWidth <= 0 || fbHeight <= 0) return;
@@ -91,10 +92,12 @@ void ChromeRenderer::Render(const ImDrawData& data) {
                 continue;
             }
             pointAt(list.VtxBuffer.Data + cmd.VtxOffset);
-            const float x0 = (cmd.ClipRect.x - off.x) * scale.x, y0 = (cmd.ClipRect.y - off.y) * scale.y;
-            const float x1 = (cmd.ClipRect.z - off.x) * scale.x, y1 = (cmd.ClipRect.w - off.y) * scale.y;
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(int(x0), int(float(fbHeight) - y1), int(x1 - x0), int(y1 - y0));
+            const float cx0 = std::max(float(x0), (cmd.ClipRect.x - off.x) * scale.x);
+            const float cy0 = std::max(float(y0), (cmd.ClipRect.y - off.y) * scale.y);
+            const float cx1 = std::min(float(x1), (cmd.ClipRect.z - off.x) * scale.x);
+            const float cy1 = std::min(float(y1), (cmd.ClipRect.w - off.y) * scale.y);
+            if (cx1 <= cx0 || cy1 <= cy0) continue;
+            glScissor(int(cx0), int(float(fbHeight) - cy1), int(cx1 - cx0), int(cy1 - cy0));
             glBindTexture(GL_TEXTURE_2D, GLuint(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
             glDrawElements(GL_TRIANGLES, GLsizei(cmd.ElemCount),
                            sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,

@@ -15,9 +15,10 @@ public:
 
     // The atlas was built again (another density): its texture is made again.
     void RemakeFontTexture(ImFontAtlas& atlas);
-    // Draws the lists over what the framebuffer holds. A command's callback runs with the GL state
-    // as this renderer set it and may change any of it: the state is set again after each.
-    void Render(const ImDrawData& data);
+    // Draws the lists over what the framebuffer holds, within the box from (x0, y0) to (x1, y1)
+    // (framebuffer pixels from the top left). A command's callback runs with the GL state as this
+    // renderer set it and may change any of it: the state is set again after each.
+    void Render(const ImDrawData& data, int x0, int y0, int x1, int y1);
 
 private:
     void SetUp(const ImDrawData& data, int fbWidth, int fbHeight);

@@ -160,11 +160,11 @@ void Chrome::PresentSurface(const SurfaceShow& show, float originX, float origin
     // top left.
     const int dx0 = px(show.Dest.X0, originX), dy0 = px(show.Dest.Y0, originY);
     const int dx1 = px(show.Dest.X1, originX), dy1 = px(show.Dest.Y1, originY);
-    const int cx0 = std::max(dx0, px(show.Clip.X0, originX));
-    const int cy0 = std::max(dy0, px(show.Clip.Y0, originY));
-    const int cx1 = std::min(dx1, px(show.Clip.X1, originX));
-    const int cy1 = std::min(dy1, px(show.Clip.Y1, originY));
-    if (cx1 <= cx0 || cy1 <= cy0 || dx1 <= dx0 || dy1 <= dy0) return;
+    int cx0 = std::max(dx0, px(show.Clip.X0, originX));
+    int cy0 = std::max(dy0, px(show.Clip.Y0, originY));
+    int cx1 = std::min(dx1, px(show.Clip.X1, originX));
+    int cy1 = std::min(dy1, px(show.Clip.Y1, originY));
+    if (dx1 <= dx0 || dy1 <= dy0 || !ClipToFrame(cx0, cy0, cx1, cy1)) return;
     glDisable(GL_BLEND);
     // A blit copies whole texels: each must cover a whole number of screen pixels, and the clip
     // must cut between them.

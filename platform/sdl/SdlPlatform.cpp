@@ -26,6 +26,7 @@
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/Scale.h"
+#include "platform/sdl/SubBuffer.h"
 #include "platform/sdl/WindowManager.h"
 #include "platform/sdl/WindowSize.h"
 
@@ -160,6 +161,7 @@ bool SdlPlatform::Open(std::string& error) {
     LimitWindowSize(window_, scale_);
     HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
+    sub_buffer_ = std::make_unique<SubBufferPresenter>(window_);
     chrome_->SetScale(scale_);
     chrome_->AttachHelp(help_);
     chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
@@ -255,6 +257,7 @@ void SdlPlatform::DrawFrame(TDXDraw& draw, bool swap) {
         RenderFrame();
         return;
     }
+    chrome_->KeepBackBuffer(false);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     chrome_->Render(*Application, w, h);
@@ -284,9 +287,22 @@ void SdlPlatform::RenderFrame() {
     // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
     ClampToMaximum(window_, w, h);
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    bool rendered = chrome_->Render(*Application, w, h);
-    if (chrome_->WantsAnotherFrame()) rendered = chrome_->Render(*Application, w, h) || rendered;
-    if (rendered) SDL_GL_SwapWindow(window_);
+    // While the game does not tick (paused, a menu, a dialog) frames are copied to the window
+    // from the back buffer, which keeps them: one in which a dialog's animation moved redraws and
+    // sends only that dialog. A swap, which loses the back buffer, presents the play.
+    const bool copy = sub_buffer_->Available() && !Application->Ticking();
+    chrome_->KeepBackBuffer(copy);
+    if (!chrome_->Render(*Application, w, h)) return;
+    Chrome::PixelBox box = chrome_->DrawnBox();
+    if (chrome_->WantsAnotherFrame() && chrome_->Render(*Application, w, h)) {
+        const Chrome::PixelBox& more = chrome_->DrawnBox();
+        box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0), std::max(box.X1, more.X1),
+               std::max(box.Y1, more.Y1)};
+    }
+    if (copy)
+        sub_buffer_->Present(box.X0, h - box.Y1, box.X1 - box.X0, box.Y1 - box.Y0);
+    else
+        SDL_GL_SwapWindow(window_);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {

@@ -14,6 +14,7 @@
 class Chrome;
 class TMessageForm;
 class SdlPads;
+class SubBufferPresenter;
 // SDL's own types, named here so that including this header does not bring in SDL.
 struct SDL_Window;
 struct SDL_KeyboardEvent;
@@ -73,6 +74,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* gl_ = nullptr; // the SDL_GLContext
     std::unique_ptr<Chrome> chrome_;
+    std::unique_ptr<SubBufferPresenter> sub_buffer_;
     TForm* main_form_ = nullptr;
     bool window_shown_ = false;
     std::uint8_t keys_[256] = {};

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end: the window's chrome drawn pixel for pixel as in the reference screenshots in
 # chrome/ (the menu bar and the status panel of a paused game, a pulled-down menu, the About box
-# after its emblem has played). The play area shows whatever the game had
+# after its emblem has played), and the paused screen as it was once the menu has closed again.
+# The play area shows whatever the game had
 # reached, so it is blanked in both pictures wherever no menu or dialog covers it, and so is the
 # fuel gauge, which reads however long the game ran before the pause.
 #   chrome.sh GAME            compare with the references
@@ -74,7 +75,17 @@ xdotool mousemove 20 9 click 1 # Game
 sleep 1
 shot menu 3
 xdotool key Escape
-sleep 0.5
+# While the game is paused a frame is drawn again only where it changed: once the menu has gone,
+# the whole screen, play area included, must be as it was before the menu came down.
+xdotool mousemove 1000 700
+for try in $(seq 3); do
+  sleep 1
+  import -window root "$out/closed-full.png"
+  differ=$(compare -metric AE "$out/paused-full.png" "$out/closed-full.png" "$out/closed-diff.png" 2>&1 || true)
+  [ "$differ" = 0 ] && break
+done
+[ "$differ" = 0 ] || fail "menu closed: $differ pixels differ from the screen before it (see $out/closed-diff.png)"
+echo "e2e: the menu's place is drawn again as it was"
 
 xdotool mousemove 128 9 click 1 # Help
 sleep 0.5
