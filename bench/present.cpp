@@ -82,12 +82,14 @@ void BM_PresentBesideBareFrame(benchmark::State& state) {
         presentCpu += c1 - c0, presentWall += w1 - w0;
         bareCpu += c2 - c1, bareWall += w2 - w1;
     }
+    // Counted before the counters below are made, which allocate.
+    const long allocations = g_allocations.load() - allocationsBefore;
     const double n = double(state.iterations());
     state.counters["present_cpu_us"] = presentCpu / n;
     state.counters["bare_cpu_us"] = bareCpu / n;
     state.counters["cpu_ratio"] = presentCpu / bareCpu;
     state.counters["wall_ratio"] = presentWall / bareWall;
-    state.counters["allocs_per_present"] = double(g_allocations.load() - allocationsBefore) / n;
+    state.counters["allocs_per_present"] = double(allocations) / n;
     double bgraBytes = 0, rgbaBytes = 0;
     game.platform.UploadTimes(bgraBytes, rgbaBytes);
     state.counters["upload_bgra_bytes_us"] = bgraBytes;
