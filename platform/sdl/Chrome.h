@@ -161,7 +161,6 @@ private:
     void NoteOpaque(const Rect& r);
     std::uint32_t ChooseClear(float width, float height);
     void ClearFrame(std::uint32_t rgb, int fbHeight, float density);
-    std::uint64_t FillsLook() const;
 
     // A surface's texture shown at `Dest` within `Clip` (logical pixels), opaque: by a blit
     // where the layout and the scale allow one, else as a quad without blending
@@ -178,13 +177,12 @@ private:
     // ((x - originX) * scale, (y - originY) * scale).
     static void PresentSurface(const SurfaceShow& show, float originX, float originY, float scale,
                                int fbWidth, int fbHeight);
-    std::uint64_t SurfacesLook() const;
 
     // What each draw list of a frame looks like and where it draws, to tell which windows
     // changed (ChromeDamage.cpp). More lists than places: the frame is drawn whole.
     struct ListLook {
         std::uint64_t Hash;
-        Rect Bounds; // its vertices' extent, logical pixels
+        Rect Bounds; // where its commands draw, logical pixels
     };
     std::uint64_t TakeLooks(const ImDrawData& data);
     // The frame's size, the uploads, the fills and the surfaces, which are not in the lists.

@@ -6,7 +6,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/Types.h"
 #include "platform/sdl/Chrome.h"
@@ -99,19 +98,4 @@ void Chrome::ClearFrame(std::uint32_t rgb, int fbHeight, float density) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-}
-
-// The fills are not in the draw lists' vertices: their colours and places join the frame's look.
-std::uint64_t Chrome::FillsLook() const {
-    std::uint64_t h = 0;
-    for (std::size_t i = 0; i < fill_count_; ++i) {
-        const Fill& f = fills_[i];
-        float v[4] = {f.Area.X0, f.Area.Y0, f.Area.X1, f.Area.Y1};
-        std::uint32_t bits[4];
-        std::memcpy(bits, v, sizeof bits);
-        for (std::uint32_t b : bits)
-            h = (h ^ b) * 0x100000001b3ull;
-        h = (h ^ f.Rgb) * 0x100000001b3ull;
-    }
-    return h;
 }

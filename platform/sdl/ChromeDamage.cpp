@@ -105,11 +105,21 @@ std::uint64_t Chrome::TakeLooks(const ImDrawData& data) {
     return frame.Value();
 }
 
+// The fills and the surfaces are not in the draw lists' vertices: their places and colours join
+// the frame's look here, and the surfaces' pixels through the count of their uploads.
 std::uint64_t Chrome::RestLook(int width, int height) const {
     Digest d;
-    const std::uint64_t head[5] = {std::uint64_t(width), std::uint64_t(height), uploads_,
-                                   FillsLook(), SurfacesLook()};
+    const std::uint64_t head[3] = {std::uint64_t(width), std::uint64_t(height), uploads_};
     d.Mix(head, sizeof head);
+    for (std::size_t i = 0; i < fill_count_; ++i) {
+        d.Mix(&fills_[i].Area, sizeof fills_[i].Area);
+        d.Mix(&fills_[i].Rgb, sizeof fills_[i].Rgb);
+    }
+    for (std::size_t i = 0; i < show_count_; ++i) {
+        d.Mix(&shows_[i].Dest, sizeof shows_[i].Dest);
+        d.Mix(&shows_[i].Clip, sizeof shows_[i].Clip);
+        d.Mix(&shows_[i].Texture, sizeof shows_[i].Texture);
+    }
     return d.Value();
 }
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/DXDraw.h"
 #include "platform/sdl/Chrome.h"
@@ -202,20 +201,4 @@ void Chrome::PresentSurface(const SurfaceShow& show, float originX, float origin
     glTexCoord2f(0, 1), glVertex2i(dx0, dy1);
     glEnd();
     glDisable(GL_TEXTURE_2D);
-}
-
-// The surfaces' places join the frame's look (their pixels are counted by the uploads).
-std::uint64_t Chrome::SurfacesLook() const {
-    std::uint64_t h = 0;
-    for (std::size_t i = 0; i < show_count_; ++i) {
-        const SurfaceShow& s = shows_[i];
-        const float v[8] = {s.Dest.X0, s.Dest.Y0, s.Dest.X1, s.Dest.Y1,
-                            s.Clip.X0, s.Clip.Y0, s.Clip.X1, s.Clip.Y1};
-        std::uint32_t bits[8];
-        std::memcpy(bits, v, sizeof bits);
-        for (std::uint32_t b : bits)
-            h = (h ^ b) * 0x100000001b3ull;
-        h = (h ^ s.Texture) * 0x100000001b3ull;
-    }
-    return h;
 }

@@ -292,13 +292,19 @@ void SdlPlatform::RenderFrame() {
     // sends only that dialog. A swap, which loses the back buffer, presents the play.
     const bool copy = sub_buffer_->Available() && !Application->Ticking();
     chrome_->KeepBackBuffer(copy);
-    if (!chrome_->Render(*Application, w, h)) return;
+    // A popup that ImGui shows only from its second frame gets that frame now, drawn or not.
+    bool rendered = chrome_->Render(*Application, w, h);
     Chrome::PixelBox box = chrome_->DrawnBox();
     if (chrome_->WantsAnotherFrame() && chrome_->Render(*Application, w, h)) {
         const Chrome::PixelBox& more = chrome_->DrawnBox();
-        box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0), std::max(box.X1, more.X1),
-               std::max(box.Y1, more.Y1)};
+        if (rendered)
+            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0),
+                   std::max(box.X1, more.X1), std::max(box.Y1, more.Y1)};
+        else
+            box = more;
+        rendered = true;
     }
+    if (!rendered) return;
     if (copy)
         sub_buffer_->Present(box.X0, h - box.Y1, box.X1 - box.X0, box.Y1 - box.Y0);
     else
