@@ -1,5 +1,6 @@
 #include "platform/sdl/Chrome.h"
 
+#define GL_GLEXT_PROTOTYPES 1 // libGL exports the GL 3 entry points this file calls
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <imgui.h>
@@ -115,8 +116,10 @@ void Chrome::AttachHelp(HelpViewer& viewer) {
 }
 
 Chrome::~Chrome() {
-    for (auto& [key, tex] : textures_)
+    for (auto& [key, tex] : textures_) {
+        if (tex.Framebuffer) glDeleteFramebuffers(1, &tex.Framebuffer);
         glDeleteTextures(1, &tex.Id);
+    }
     renderer_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

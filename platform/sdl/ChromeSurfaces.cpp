@@ -131,7 +131,8 @@ unsigned Chrome::SurfaceTexture(const TDXDraw& draw) {
 
 void Chrome::QueueSurface(ImDrawList* dl, const Texture& texture, const Rect& dest,
                           const Rect& clip) {
-    const bool blit = probe_.Chosen == SurfaceLayout::kBgraBytes && !framebuffer_alpha_;
+    // The chosen layout is the blittable one only where the back buffer has no alpha.
+    const bool blit = probe_.Chosen == SurfaceLayout::kBgraBytes;
     const SurfaceShow show{texture.Id, texture.Framebuffer, texture.Width, texture.Height,
                            dest,       clip,                blit};
     if (show_count_ < shows_.size()) {
