@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/MenuTracker.h"
 #include "platform/Platform.h"
+#include "platform/PlayerInput.h"
 #include "platform/VirtualKeys.h"
 
 TForm::TForm(std::string name) : TControl(std::move(name), nullptr) {
@@ -12,6 +13,7 @@ TForm::TForm(std::string name) : TControl(std::move(name), nullptr) {
 }
 
 void TForm::Show() {
+    ClientOrigin = CentredOrigin(*Application, *this);
     Visible = true;
     const auto buttons = TabButtons();
     ActiveControl = buttons.empty() ? nullptr : buttons.front();

@@ -30,6 +30,10 @@ public:
     TMainMenu* Menu = nullptr;
     TPicture Icon;
     int ModalResult = 0;
+    // Where the client area lies in the main window (menu bar included), in logical pixels: the
+    // main window's below its menu bar, a dialog's centred when it appears. The backend moves it
+    // when the player drags the window; clicks are hit-tested by it.
+    TPoint ClientOrigin;
     bool Modal = false;
     // The button with the keyboard focus while the form has the keyboard: Enter and Space press
     // it, Tab moves it. Each showing starts at the first button in tab order.

@@ -262,14 +262,8 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                                    ImGuiWindowFlags_NoNav;
-    // A click anywhere on a window gives it the keyboard, as the window system does.
-    auto activateOnClick = [&app, &form] {
-        if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
-            ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows |
-                                   ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
-            app.Windows.Focus() != &form && !app.Windows.Blocked(form))
-            app.PostMessage([&app, &form] { app.ActivateForm(form); });
-    };
+    // Clicks on a window and its controls, and the keyboard they give it, come through the
+    // toolkit's hit test on the forms' bounds (TPlayerInput): ImGui only draws.
     if (isMain) {
         const ImGuiViewport* vp = ImGui::GetMainViewport();
         ImGui::SetNextWindowPos(ImVec2(0, float(menu_height_)));
@@ -282,7 +276,6 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
                          ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
         in_main_window_ = true;
         DrawChildren(app, form, ImGui::GetWindowPos());
-        activateOnClick();
         in_main_window_ = false;
         ImGui::End();
         ImGui::PopStyleVar(2);
@@ -296,10 +289,10 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     // Dialogs are windows of their own, centred on the screen when they appear.
     const float title = ImGui::GetFrameHeight();
     const ImVec2 size(float(form.Width()), float(form.Height()) + title);
-    const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowSize(size);
-    ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, vp->Size.y * 0.5f), ImGuiCond_Appearing,
-                            ImVec2(0.5f, 0.5f));
+    // The toolkit placed its client area when it appeared; a drag moves it there too.
+    ImGui::SetNextWindowPos(ImVec2(float(form.ClientOrigin.X), float(form.ClientOrigin.Y) - title),
+                            ImGuiCond_Appearing);
     const std::string id = StripAccelerator(form.Caption) + "###" + form.Name;
     // The window with the keyboard has the lit caption, whatever ImGui thinks is focused.
     const bool focused = app.Windows.Focus() == &form;
@@ -313,15 +306,14 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
     if (ImGui::Begin(id.c_str(), nullptr, fixed)) {
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         const ImVec2 origin = Add(ImGui::GetWindowPos(), 0, title);
+        form.ClientOrigin = {int(std::lround(origin.x)), int(std::lround(origin.y))};
         if (form.OnClick) {
             ImGui::SetCursorScreenPos(origin);
-            if (ImGui::InvisibleButton("##background",
-                                       ImVec2(float(form.Width()), float(form.Height()))))
-                app.PostMessage(form.OnClick);
+            ImGui::InvisibleButton("##background",
+                                   ImVec2(float(form.Width()), float(form.Height())));
             ImGui::SetItemAllowOverlap();
         }
         DrawChildren(app, form, origin);
-        activateOnClick();
     }
     ImGui::End();
     ImGui::PopStyleVar();

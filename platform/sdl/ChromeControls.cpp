@@ -167,7 +167,7 @@ void Chrome::DrawSurface(TDXDraw& draw, const Box& box) {
     if (draw.Enabled) Hint(draw);
 }
 
-void Chrome::DrawPanel(TApplication& app, TPanel& panel, const Box& box) {
+void Chrome::DrawPanel(TApplication&, TPanel& panel, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     LayColor(dl, box.a, box.b, Col(panel.Color));
     if (panel.BevelOuter != TPanel::TBevelCut::bvNone)
@@ -175,19 +175,20 @@ void Chrome::DrawPanel(TApplication& app, TPanel& panel, const Box& box) {
     if (panel.BevelInner != TPanel::TBevelCut::bvNone)
         Frame3D(dl, ImVec2(box.a.x + 1, box.a.y + 1), ImVec2(box.b.x - 1, box.b.y - 1),
                 panel.BevelInner == TPanel::TBevelCut::bvRaised);
+    // Its click comes through the toolkit's hit test (TPlayerInput); ImGui only shows it pressed.
     if (panel.OnClick) {
         ImGui::SetCursorScreenPos(box.a);
-        if (ImGui::InvisibleButton("##panel", box.size)) app.PostMessage(panel.OnClick);
+        ImGui::InvisibleButton("##panel", box.size);
         ImGui::SetItemAllowOverlap();
     }
 }
 
-void Chrome::DrawToolButton(TApplication& app, TToolButton& button, const Box& box) {
+void Chrome::DrawToolButton(TApplication&, TToolButton& button, const Box& box) {
     if (button.Style != TToolButton::TToolButtonStyle::tbsButton) return;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImGui::SetCursorScreenPos(box.a);
     const bool enabled = button.Enabled && (!button.Parent || button.Parent->Enabled);
-    const bool clicked = ImGui::InvisibleButton("##tool", box.size) && enabled;
+    ImGui::InvisibleButton("##tool", box.size);
     const bool hovered = enabled && ImGui::IsItemHovered();
     if (hovered) Frame3D(dl, box.a, box.b, !ImGui::IsItemActive());
     auto* bar = dynamic_cast<TToolBar*>(button.Parent);
@@ -201,7 +202,6 @@ void Chrome::DrawToolButton(TApplication& app, TToolButton& button, const Box& b
         dl->AddImage(Tex(id), g, ImVec2(g.x + glyph.Width(), g.y + glyph.Height()), ImVec2(0, 0),
                      ImVec2(1, 1), tint);
     }
-    if (clicked && button.OnClick) app.PostMessage(button.OnClick);
     Hint(button);
 }
 
@@ -243,7 +243,7 @@ void Chrome::DrawGauge(TGauge& gauge, const Box& box) {
     Hint(gauge);
 }
 
-void Chrome::DrawLabel(TApplication& app, TLabel& label, const Box& box) {
+void Chrome::DrawLabel(TApplication&, TLabel& label, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 a = box.a;
     ImFont* font = FontFor(label.Font);
@@ -265,15 +265,13 @@ void Chrome::DrawLabel(TApplication& app, TLabel& label, const Box& box) {
     if (label.Font.Underline)
         dl->AddLine(ImVec2(a.x, a.y + ts.y), ImVec2(a.x + ts.x, a.y + ts.y), Col(label.Font.Color));
     ImGui::SetCursorScreenPos(a);
-    if (ImGui::InvisibleButton("##label", ImVec2(std::max(ts.x, 1.f), std::max(ts.y, 1.f))) &&
-        label.OnClick && label.Enabled)
-        app.PostMessage(label.OnClick);
+    ImGui::InvisibleButton("##label", ImVec2(std::max(ts.x, 1.f), std::max(ts.y, 1.f)));
     Hint(label);
     ImGui::SetWindowFontScale(1);
     ImGui::PopFont();
 }
 
-void Chrome::DrawImage(TApplication& app, TImage& image, const Box& box) {
+void Chrome::DrawImage(TApplication&, TImage& image, const Box& box) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const TPicture& pic = image.Picture;
     if (const unsigned id = PictureTexture(pic, image.Transparent, pic.TransparentPixel())) {
@@ -282,8 +280,7 @@ void Chrome::DrawImage(TApplication& app, TImage& image, const Box& box) {
         dl->PopClipRect();
     }
     ImGui::SetCursorScreenPos(box.a);
-    if (ImGui::InvisibleButton("##image", box.size) && image.OnClick)
-        app.PostMessage(image.OnClick);
+    ImGui::InvisibleButton("##image", box.size);
     Hint(image);
 }
 
@@ -299,7 +296,7 @@ void Chrome::DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box) {
     const ImVec2 a = box.a, b = box.b;
     ImGui::SetCursorScreenPos(a);
     ImGui::BeginDisabled(!btn.Enabled);
-    const bool clicked = ImGui::Button(("##" + btn.Name).c_str(), box.size);
+    ImGui::Button(("##" + btn.Name).c_str(), box.size);
     ImGui::EndDisabled();
     // The button Enter presses has the dark frame; the focused one a dotted inner one.
     const auto* form = dynamic_cast<const TForm*>(btn.Parent);
@@ -323,6 +320,5 @@ void Chrome::DrawBitBtn(TApplication& app, TBitBtn& btn, const Box& box) {
     }
     AccelText(dl, ImVec2(x, std::floor((a.y + b.y - ImGui::GetFontSize()) / 2)),
               Col(btn.Enabled ? clBlack : clGray), btn.Caption);
-    if (clicked && btn.OnClick) app.PostMessage(btn.OnClick);
     Hint(btn);
 }

@@ -18,7 +18,6 @@
 #include "platform/DXDraw.h"
 #include "platform/Embedded.h"
 #include "platform/Exception.h"
-#include "platform/HelpKey.h"
 #include "platform/MessageForm.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
@@ -369,8 +368,10 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     case SDL_TEXTINPUT:
         // Characters go to the main window's OnKeyPress when it has the keyboard then.
         if (!help_.IsOpen() && e.text.text[0] > 0 && e.text.text[1] == 0 && e.text.text[0] != ' ') {
-            const char ch = e.text.text[0];
-            app.PostMessage([&app, ch] { app.KeyPress(ch); });
+            TInputEvent typed;
+            typed.What = TInputEvent::Kind::Char;
+            typed.Char = e.text.text[0];
+            input_.Deliver(app, typed);
         }
         break;
     case SDL_WINDOWEVENT:
@@ -385,6 +386,8 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
         [[fallthrough]];
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
+        MouseEvent(app, e);
+        [[fallthrough]];
     case SDL_MOUSEWHEEL:
         last_event_ = SDL_GetTicks();
         settle_render_ = true;
@@ -406,18 +409,31 @@ void SdlPlatform::KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool
     // A key pressed while the help window had the keyboard still belongs to it: its repeats
     // after the window closed must not reach the game (a held Esc would quit).
     if (down && key.repeat && !keys_[vk]) return;
-    keys_[vk] = down ? 0x80 : 0;
-    // F1 asks for help about what the pointer is over, wherever the keyboard is.
-    if (down && vk == VK_F1 && !key.repeat) HelpKeyDown(app);
-    // Where the key goes is decided when its message is dispatched, so that a key that follows a
-    // click reaches the window or menu that click brought up.
-    if (!down) {
-        app.PostMessage([&app, vk] { app.KeyUp(vk); });
-        return;
+    TInputEvent event;
+    event.What = down ? TInputEvent::Kind::KeyDown : TInputEvent::Kind::KeyUp;
+    event.Key = vk;
+    event.Shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    event.Alt = (key.keysym.mod & KMOD_ALT) != 0;
+    event.Repeat = key.repeat != 0;
+    input_.Deliver(app, event);
+}
+
+// The mouse in logical pixels. The toolkit hit-tests the forms' controls; the menus and the help
+// window, which ImGui draws and tracks, keep the clicks it leaves.
+void SdlPlatform::MouseEvent(TApplication& app, const SDL_Event& e) {
+    TInputEvent event;
+    event.What = TInputEvent::Kind::MouseMove;
+    if (e.type == SDL_MOUSEMOTION) {
+        event.At = {e.motion.x / scale_, e.motion.y / scale_};
+    } else {
+        if (help_.IsOpen()) return; // the help window is in front of everything
+        event.What = e.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::Kind::MouseDown
+                                                   : TInputEvent::Kind::MouseUp;
+        event.At = {e.button.x / scale_, e.button.y / scale_};
+        event.Right = e.button.button == SDL_BUTTON_RIGHT;
+        if (e.button.button != SDL_BUTTON_LEFT && !event.Right) return;
     }
-    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    app.PostMessage([&app, vk, shift, alt] { app.KeyDown(vk, shift, alt); });
+    input_.Deliver(app, event);
 }
 
 void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
@@ -502,14 +518,6 @@ void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     // stands still until it closes.
     std::memset(keys_, 0, sizeof keys_);
     if (Application) Application->SetActive(false);
-}
-
-// F1: the help call is made from the loop, with the pointer's place in the main window.
-void SdlPlatform::HelpKeyDown(TApplication& app) {
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    const TPoint at{x / scale_, y / scale_ - chrome_->MenuHeight()};
-    app.PostMessage([&app, at] { HelpKey(app, at); });
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

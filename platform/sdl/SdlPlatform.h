@@ -10,6 +10,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Picture.h"
 #include "platform/Platform.h"
+#include "platform/PlayerInput.h"
 
 class Chrome;
 class TMessageForm;
@@ -60,6 +61,7 @@ public:
 private:
     void HandleEvent(TApplication& app, const SDL_Event& e);
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
+    void MouseEvent(TApplication& app, const SDL_Event& e);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
     // A message box over every window; boxes the player closed are released once nothing
@@ -68,7 +70,6 @@ private:
     void ReleaseClosedMessages(const TApplication& app);
     void PlaceMaximised();
     void RenderFrame();
-    void HelpKeyDown(TApplication& app);
     void SetWindowIcon(const TPicture& formIcon);
 
     SDL_Window* window_ = nullptr;
@@ -78,6 +79,7 @@ private:
     TForm* main_form_ = nullptr;
     bool window_shown_ = false;
     std::uint8_t keys_[256] = {};
+    TPlayerInput input_{keys_}; // the player's keys and mouse, into the toolkit's routing
     int scale_ = 1; // screen pixels (SDL's window units) per logical pixel of the game
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
