@@ -74,6 +74,9 @@ public:
     // The width the caption may take before the next control (0: no limit); a wider caption is
     // drawn at a smaller size that fits.
     int MaxWidth = 0;
+    // The caption's size as the backend last drew it: where a label sized by its caption (no
+    // bounds of its own) takes clicks. A backend that draws no text leaves it 0 x 0.
+    TPoint DrawnSize;
 };
 
 class TImage : public TControl {

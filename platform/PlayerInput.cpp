@@ -20,7 +20,10 @@ TPoint CentredOrigin(const TApplication& app, const TForm& form) {
 
 namespace {
 bool Inside(const TControl& c, TPoint p) {
-    return p.X >= c.Left && p.Y >= c.Top && p.X < c.Left + c.Width() && p.Y < c.Top + c.Height();
+    int width = c.Width(), height = c.Height();
+    if (const auto* label = dynamic_cast<const TLabel*>(&c); label && width == 0 && height == 0)
+        width = label->DrawnSize.X, height = label->DrawnSize.Y;
+    return p.X >= c.Left && p.Y >= c.Top && p.X < c.Left + width && p.Y < c.Top + height;
 }
 
 // The innermost visible control under `p` (in `at`'s client area) that takes clicks; the last
@@ -70,9 +73,8 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
         }
         // Where the key goes is decided when its message is dispatched, so that a key that
         // follows a click reaches the window or menu that click brought up.
-        app.PostMessage([&app, vk = e.Key, shift = e.Shift, alt = e.Alt] {
-            app.KeyDown(vk, shift, alt);
-        });
+        app.PostMessage(
+            [&app, vk = e.Key, shift = e.Shift, alt = e.Alt] { app.KeyDown(vk, shift, alt); });
         return true;
     }
     case TInputEvent::Kind::KeyUp:
@@ -93,8 +95,8 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
             pressed_ = nullptr;
             return false;
         }
-        if (TForm* main = app.MainForm; main && main->Menu && main->Visible &&
-                                        e.At.Y >= 0 && e.At.Y < TForm::kMenuHeight) {
+        if (TForm* main = app.MainForm;
+            main && main->Menu && main->Visible && e.At.Y >= 0 && e.At.Y < TForm::kMenuHeight) {
             TForm* form = nullptr;
             ClickTarget(app, e.At, form);
             if (!form && !app.Windows.Blocked(*main)) {

@@ -33,6 +33,10 @@ int ReplayScript::Run(std::ostream& err) {
         out_.flush();
         if (!out_) Fail("cannot write the output");
         return status;
+    } catch (const Mismatch& e) {
+        out_.flush();
+        err << "vantorel-replay: line " << current_line_ << ": " << e.Message << '\n';
+        return 1;
     } catch (const Error& e) {
         failure = e.Message;
     } catch (const FieldError& e) {
@@ -148,6 +152,21 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
         args(1, 1);
         KeyMessage(app, line, cmd == "keypress");
         return true;
+    }
+    if (cmd == "key" || cmd == "down" || cmd == "up") {
+        args(1, 1);
+        Physical(app, line);
+        return true;
+    }
+    if (cmd == "mouse" || cmd == "clickat") {
+        args(2, cmd == "clickat" ? 3 : 2);
+        Physical(app, line);
+        return true;
+    }
+    if (cmd == "expect") {
+        if (w.size() < 3) Fail("expect needs a path and a value");
+        Expect(line);
+        return false;
     }
     if (cmd == "click") {
         args(1, 1);
@@ -312,6 +331,62 @@ void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
         std::uint16_t key = vk;
         if (main->OnKeyDown) main->OnKeyDown(key);
     });
+}
+
+// A key as the player's finger moves it: the modifiers are what the keyboard table holds down.
+void ReplayScript::PhysicalKey(TApplication& app, std::uint16_t vk, bool down) {
+    TInputEvent e;
+    e.What = down ? TInputEvent::Kind::KeyDown : TInputEvent::Kind::KeyUp;
+    e.Key = vk;
+    e.Shift = (platform_.Keys[VK_SHIFT] & 0x80) || vk == VK_SHIFT;
+    e.Alt = (platform_.Keys[VK_MENU] & 0x80) || vk == VK_MENU;
+    input_.Deliver(app, e);
+    // The system types the key's character after its press; Alt makes it a command instead.
+    if (const char ch = TypedCharacter(vk, e.Shift); down && ch && !e.Alt) {
+        TInputEvent typed;
+        typed.What = TInputEvent::Kind::Char;
+        typed.Char = ch;
+        input_.Deliver(app, typed);
+    }
+}
+
+void ReplayScript::Physical(TApplication& app, const Line& line) {
+    const auto& w = line.Words;
+    if (w[0] == "key" || w[0] == "down" || w[0] == "up") {
+        const std::uint16_t vk = VirtualKeyFromName(w[1]);
+        if (!vk) Fail("unknown key " + Quote(w[1]));
+        if (w[0] != "up") PhysicalKey(app, vk, true);
+        if (w[0] != "down") PhysicalKey(app, vk, false);
+        return;
+    }
+    TInputEvent e;
+    e.What = TInputEvent::Kind::MouseMove;
+    e.At = {int(Whole(w[1], -kLargestWindow, kLargestWindow)),
+            int(Whole(w[2], -kLargestWindow, kLargestWindow))};
+    input_.Deliver(app, e);
+    if (w[0] == "mouse") return;
+    if (w.size() == 4 && w[3] != "right")
+        Fail("clickat takes X Y and, for the right button, right");
+    e.Right = w.size() == 4;
+    e.What = TInputEvent::Kind::MouseDown;
+    // The menus are drawn by the real window alone, and only it knows where their titles lie.
+    if (!input_.Deliver(app, e))
+        Fail("the menus take the mouse only in the real window: open them with keys");
+    e.What = TInputEvent::Kind::MouseUp;
+    input_.Deliver(app, e);
+}
+
+// `expect PATH VALUE`: the field's JSON text must read VALUE (the rest of the line).
+void ReplayScript::Expect(const Line& line) {
+    const auto& w = line.Words;
+    std::string expected = w[2];
+    for (std::size_t i = 3; i < w.size(); ++i)
+        expected += " " + w[i];
+    const std::string dump = Fields().Dump({w[1]});
+    // {"PATH": VALUE}
+    const std::size_t start = JsonString(w[1]).size() + 3;
+    const std::string actual = dump.substr(start, dump.size() - start - 1);
+    if (actual != expected) throw Mismatch{w[1] + " is " + actual + ", expected " + expected};
 }
 
 // What the player does in the help window: follow a link, go back, show the contents, close it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlayerInput.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "replay/Fields.h"
 
@@ -31,6 +32,10 @@ private:
     struct Error {
         std::string Message;
     };
+    // An `expect` line that found another value: status 1.
+    struct Mismatch {
+        std::string Message;
+    };
 
     bool NextLine(Line& line);
     void ReadPreamble();
@@ -41,6 +46,10 @@ private:
     void HoldPlayStates(bool down);
     void Click(TApplication& app, const std::string& name);
     void KeyMessage(TApplication& app, const Line& line, bool press);
+    // The player's hands: `key`, `down`, `up`, `mouse`, `clickat`.
+    void Physical(TApplication& app, const Line& line);
+    void PhysicalKey(TApplication& app, std::uint16_t vk, bool down);
+    void Expect(const Line& line);
     char KeyChar(const std::string& arg);
     void Joystick(const Line& line);
     void HelpViewerLine(TApplication& app, const Line& line);
@@ -70,4 +79,5 @@ private:
     bool holding_states_ = false;
     long long wait_left_ = 0;
     TPoint pointer_; // the mouse pointer, in the main window's client area
+    TPlayerInput input_{platform_.Keys};
 };

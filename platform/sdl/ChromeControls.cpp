@@ -259,6 +259,7 @@ void Chrome::DrawLabel(TApplication&, TLabel& label, const Box& box) {
     ImGui::SetWindowFontScale(ChromeFonts::FittedSize(*font, text, label.MaxWidth) /
                               ChromeFonts::LogicalSize(*font));
     const ImVec2 ts = ImGui::CalcTextSize(text.c_str());
+    label.DrawnSize = {int(std::ceil(ts.x)), int(std::ceil(ts.y))};
     if (!label.Transparent && label.Color != label.Parent->Color)
         dl->AddRectFilled(a, ImVec2(a.x + ts.x, a.y + ts.y), Col(label.Color));
     AccelText(dl, a, Col(label.Font.Color), label.Caption);

@@ -106,6 +106,22 @@ TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
         {"keypress VK_LEFT\n", "line 1: key 'VK_LEFT' types no character", 2},
         {"keypress VK_NOPE\n", "line 1: unknown key 'VK_NOPE'", 2},
         {"keypress 300\n", "line 1: out of range: '300' (0 to 255)", 2},
+        // The player's hands: keys by name, window points, the right button by its word.
+        {"down VK_LEFT\ntick 3\nup VK_LEFT\nkey Z\nkey VK_F1\nmouse 5 5\nclickat 5 600 right\n", "",
+         0},
+        {"key VK_NOPE\n", "line 1: unknown key 'VK_NOPE'", 2},
+        {"up\n", "line 1: wrong number of arguments for up", 2},
+        {"mouse 1\n", "line 1: wrong number of arguments for mouse", 2},
+        {"clickat 5 600 left\n", "line 1: clickat takes X Y and, for the right button, right", 2},
+        {"clickat 40 5\n",
+         "line 1: the menus take the mouse only in the real window: open them with keys", 2},
+        // `expect` passes silently, or stops the run with status 1 saying what it found.
+        {"tick\nexpect tick 1\nexpect Form1.Caption \"Vantorel\"\n", "", 0},
+        {"tick\nexpect tick 2\ntick\n", "line 2: tick is 1, expected 2", 1},
+        {"expect Form1.Caption Vantorel\n",
+         "line 1: Form1.Caption is \"Vantorel\", expected Vantorel", 1},
+        {"expect GameState.Nothing 1\n", "line 1: unknown path 'GameState.Nothing'", 2},
+        {"expect tick\n", "line 1: expect needs a path and a value", 2},
         // Pictures that cannot be written.
         {"frame /dev/full\n", "line 1: cannot write '/dev/full'", 2},
         {"tick\nscore /nonexistent-folder/score.png\n",
@@ -171,6 +187,15 @@ TEST(Replay, ARunStartsFromNothingTheLastRunLeftBehind) {
 TEST(Replay, HeldStatesSteerTheJetOnlyDuringTheirTicks) {
     const Outcome r =
         Replay("tick 5 Left Up\ntick 3\ndump MySprite.X MySprite.Y GameState.Heading\n");
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "{\"MySprite.X\": -5, \"MySprite.Y\": 10, \"GameState.Heading\": -2}\n");
+}
+
+// Keys held with `down` stay in the keyboard table across ticks, as a player's finger does, and
+// steer exactly as the play states held by `tick` do.
+TEST(Replay, KeysHeldDownSteerTheJetUntilLetGo) {
+    const Outcome r = Replay("down VK_LEFT\ndown VK_UP\ntick 5\nup VK_LEFT\nup VK_UP\ntick 3\n"
+                             "dump MySprite.X MySprite.Y GameState.Heading\n");
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "{\"MySprite.X\": -5, \"MySprite.Y\": 10, \"GameState.Heading\": -2}\n");
 }
