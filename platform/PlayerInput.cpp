@@ -91,23 +91,24 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
     case TInputEvent::Kind::MouseUp:
         pointer_ = e.At;
         if (e.Right) return true; // nothing in the game answers the right button
-        if (app.Menus.Active()) {
+        if (ForTheMenu(app, e.At)) {
             pressed_ = nullptr;
             return false;
-        }
-        if (TForm* main = app.MainForm;
-            main && main->Menu && main->Visible && e.At.Y >= 0 && e.At.Y < TForm::kMenuHeight) {
-            TForm* form = nullptr;
-            ClickTarget(app, e.At, form);
-            if (!form && !app.Windows.Blocked(*main)) {
-                pressed_ = nullptr;
-                return false;
-            }
         }
         MouseButton(app, e);
         return true;
     }
     return true;
+}
+
+bool TPlayerInput::ForTheMenu(TApplication& app, TPoint at) {
+    if (app.Menus.Active()) return true;
+    TForm* main = app.MainForm;
+    if (!main || !main->Menu || !main->Visible || at.Y < 0 || at.Y >= TForm::kMenuHeight)
+        return false;
+    TForm* form = nullptr;
+    ClickTarget(app, at, form);
+    return !form && !app.Windows.Blocked(*main);
 }
 
 // A press gives its window the keyboard; a release over the control the press went down on

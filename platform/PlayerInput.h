@@ -35,6 +35,10 @@ public:
     // click handler under it, in the front-most shown window there; its window in `form`.
     static TControl* ClickTarget(TApplication& app, TPoint at, TForm*& form);
 
+    // Whether a mouse button at `at` is the drawn menu's: on the main menu bar (not behind a
+    // modal window), or anywhere while a menu is active.
+    static bool ForTheMenu(TApplication& app, TPoint at);
+
 private:
     void MouseButton(TApplication& app, const TInputEvent& e);
 

@@ -168,6 +168,12 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
         Expect(line);
         return false;
     }
+    if (cmd == "window") {
+        args(1, 1);
+        if (!WriteWindow) Fail("window needs the real window (--window)");
+        if (!WriteWindow(w[1])) Fail("cannot write " + Quote(w[1]));
+        return false;
+    }
     if (cmd == "click") {
         args(1, 1);
         Click(app, w[1]);
@@ -338,15 +344,16 @@ void ReplayScript::PhysicalKey(TApplication& app, std::uint16_t vk, bool down) {
     TInputEvent e;
     e.What = down ? TInputEvent::Kind::KeyDown : TInputEvent::Kind::KeyUp;
     e.Key = vk;
-    e.Shift = (platform_.Keys[VK_SHIFT] & 0x80) || vk == VK_SHIFT;
-    e.Alt = (platform_.Keys[VK_MENU] & 0x80) || vk == VK_MENU;
-    input_.Deliver(app, e);
+    held_[vk & 0xFF] = down;
+    e.Shift = held_[VK_SHIFT];
+    e.Alt = held_[VK_MENU];
+    Hand(app, e);
     // The system types the key's character after its press; Alt makes it a command instead.
     if (const char ch = TypedCharacter(vk, e.Shift); down && ch && !e.Alt) {
         TInputEvent typed;
         typed.What = TInputEvent::Kind::Char;
         typed.Char = ch;
-        input_.Deliver(app, typed);
+        Hand(app, typed);
     }
 }
 
@@ -363,17 +370,25 @@ void ReplayScript::Physical(TApplication& app, const Line& line) {
     e.What = TInputEvent::Kind::MouseMove;
     e.At = {int(Whole(w[1], -kLargestWindow, kLargestWindow)),
             int(Whole(w[2], -kLargestWindow, kLargestWindow))};
-    input_.Deliver(app, e);
+    Hand(app, e);
     if (w[0] == "mouse") return;
     if (w.size() == 4 && w[3] != "right")
         Fail("clickat takes X Y and, for the right button, right");
     e.Right = w.size() == 4;
-    e.What = TInputEvent::Kind::MouseDown;
     // The menus are drawn by the real window alone, and only it knows where their titles lie.
-    if (!input_.Deliver(app, e))
+    if (!e.Right && TPlayerInput::ForTheMenu(app, e.At))
         Fail("the menus take the mouse only in the real window: open them with keys");
+    e.What = TInputEvent::Kind::MouseDown;
+    Hand(app, e);
     e.What = TInputEvent::Kind::MouseUp;
-    input_.Deliver(app, e);
+    Hand(app, e);
+}
+
+void ReplayScript::Hand(TApplication& app, const TInputEvent& e) {
+    if (Hands)
+        Hands(e);
+    else
+        input_.Deliver(app, e);
 }
 
 // `expect PATH VALUE`: the field's JSON text must read VALUE (the rest of the line).

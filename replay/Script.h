@@ -2,6 +2,7 @@
 // its message loop, and prints JSON, one object per line.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -19,6 +20,11 @@ class ReplayScript {
 public:
     ReplayScript(HeadlessPlatform& platform, std::istream& in, std::ostream& out);
     ~ReplayScript();
+
+    // In the real window the player's hands become its own events, and `window FILE` writes it
+    // as drawn; unset, the hands enter the toolkit directly and `window` is refused.
+    std::function<void(const TInputEvent&)> Hands;
+    std::function<bool(const std::string& file)> WriteWindow;
 
     // Runs the program on the script; returns the process status (non-zero after a script error,
     // with the message on standard error).
@@ -50,6 +56,7 @@ private:
     void Physical(TApplication& app, const Line& line);
     void PhysicalKey(TApplication& app, std::uint16_t vk, bool down);
     void Expect(const Line& line);
+    void Hand(TApplication& app, const TInputEvent& e);
     char KeyChar(const std::string& arg);
     void Joystick(const Line& line);
     void HelpViewerLine(TApplication& app, const Line& line);
@@ -80,4 +87,5 @@ private:
     long long wait_left_ = 0;
     TPoint pointer_; // the mouse pointer, in the main window's client area
     TPlayerInput input_{platform_.Keys};
+    bool held_[256] = {}; // keys the script holds down with `down`
 };

@@ -1,14 +1,19 @@
-// vantorel-replay SCRIPT: runs the game on the headless backend, driven by a script ("-" reads
-// standard input), and prints what the script asks for as JSON lines.
+// vantorel-replay [--window] SCRIPT: runs the game driven by a script ("-" reads standard input),
+// on the headless backend or through the real window, and prints what the script asks for as
+// JSON lines.
 #include <fstream>
 #include <iostream>
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "replay/Script.h"
+#include "replay/WindowReplay.h"
 
 int main(int argc, char** argv) {
+    // --window SCRIPT: the same script through the real window.
+    const bool window = argc == 3 && std::string(argv[1]) == "--window";
+    if (window) --argc, ++argv;
     if (argc != 2) {
-        std::cerr << "usage: vantorel-replay SCRIPT   (- reads standard input)\n";
+        std::cerr << "usage: vantorel-replay [--window] SCRIPT   (- reads standard input)\n";
         return 2;
     }
     std::ifstream file;
@@ -21,6 +26,7 @@ int main(int argc, char** argv) {
         }
         in = &file;
     }
+    if (window) return RunInWindow(*in, std::cout, std::cerr);
     HeadlessPlatform platform;
     SetPlatform(&platform);
     ReplayScript script(platform, *in, std::cout);

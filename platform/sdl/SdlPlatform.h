@@ -58,6 +58,14 @@ public:
     void FinishDrawing();
     void UploadTimes(double& bgraBytes, double& rgbaBytes) const;
 
+    // For a script run in the real window (ScriptedInput.cpp): the player's hands as the SDL
+    // events a real keyboard and mouse make, queued for the backend's own event handling; the
+    // events queued so far handled, without waiting or drawing; and the whole window as drawn,
+    // read back from GL (pixels 0x00RRGGBB, top row first).
+    void PushInput(const TInputEvent& e);
+    void HandlePendingEvents(TApplication& app);
+    bool ReadWindow(int& width, int& height, std::vector<std::uint32_t>& pixels);
+
 private:
     void HandleEvent(TApplication& app, const SDL_Event& e);
     void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
@@ -80,7 +88,7 @@ private:
     bool window_shown_ = false;
     std::uint8_t keys_[256] = {};
     TPlayerInput input_{keys_}; // the player's keys and mouse, into the toolkit's routing
-    int scale_ = 1; // screen pixels (SDL's window units) per logical pixel of the game
+    int scale_ = 1;             // screen pixels (SDL's window units) per logical pixel of the game
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;

@@ -1,0 +1,85 @@
+// A script's keys and mouse as real SDL events, and the window read back as drawn: how the replay
+// driver runs a script through the real window.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "platform/Application.h"
+#include "platform/sdl/Chrome.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/SdlPlatform.h"
+
+namespace {
+// The key a virtual-key code stands for: the first scancode the backend maps to it.
+SDL_Scancode ScancodeOf(std::uint16_t vk) {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+        if (VirtualKeyFromScancode(code) == vk) return SDL_Scancode(code);
+    return SDL_SCANCODE_UNKNOWN;
+}
+} // namespace
+
+void SdlPlatform::PushInput(const TInputEvent& e) {
+    SDL_Event event{};
+    const Uint32 window = SDL_GetWindowID(window_);
+    switch (e.What) {
+    case TInputEvent::Kind::KeyDown:
+    case TInputEvent::Kind::KeyUp:
+        event.type = e.What == TInputEvent::Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = window;
+        event.key.state = e.What == TInputEvent::Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = e.Repeat;
+        event.key.keysym.scancode = ScancodeOf(e.Key);
+        event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+        event.key.keysym.mod = Uint16((e.Shift ? KMOD_LSHIFT : 0) | (e.Alt ? KMOD_LALT : 0));
+        break;
+    case TInputEvent::Kind::Char:
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = window;
+        event.text.text[0] = e.Char;
+        break;
+    case TInputEvent::Kind::MouseMove:
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = window;
+        event.motion.x = e.At.X * scale_;
+        event.motion.y = e.At.Y * scale_;
+        break;
+    case TInputEvent::Kind::MouseDown:
+    case TInputEvent::Kind::MouseUp:
+        event.type =
+            e.What == TInputEvent::Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = window;
+        event.button.button = Uint8(e.Right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+        event.button.state = e.What == TInputEvent::Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = e.At.X * scale_;
+        event.button.y = e.At.Y * scale_;
+        break;
+    }
+    SDL_PushEvent(&event);
+}
+
+void SdlPlatform::HandlePendingEvents(TApplication& app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(app, e);
+}
+
+bool SdlPlatform::ReadWindow(int& width, int& height, std::vector<std::uint32_t>& pixels) {
+    if (!Application) return false;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    // The whole window drawn afresh into the back buffer, read, then shown.
+    chrome_->KeepBackBuffer(false);
+    chrome_->Invalidate();
+    chrome_->Render(*Application, width, height);
+    if (chrome_->WantsAnotherFrame()) chrome_->Render(*Application, width, height);
+    std::vector<std::uint32_t> rows(std::size_t(width) * std::size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    SDL_GL_SwapWindow(window_);
+    pixels.resize(rows.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                rows[std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)] & 0xFFFFFF;
+    return glGetError() == GL_NO_ERROR;
+}

@@ -1,0 +1,8 @@
+// vantorel-replay --window: the same script language run through the real window.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+// Opens the real window and runs the script in it; returns the process status.
+int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err);
