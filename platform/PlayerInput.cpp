@@ -1,5 +1,7 @@
 #include "platform/PlayerInput.h"
 
+#include <cmath>
+
 #include "platform/Application.h"
 #include "platform/HelpKey.h"
 #include "platform/VirtualKeys.h"
@@ -15,7 +17,11 @@ TPoint CentredOrigin(const TApplication& app, const TForm& form) {
     if (!main || main == &form) return {0, form.Menu ? TForm::kMenuHeight : 0};
     const int width = main->Width();
     const int height = main->Height() + (main->Menu ? TForm::kMenuHeight : 0);
-    return {(width - form.Width()) / 2, (height - form.Height()) / 2};
+    // The whole dialog, its caption above the client area included, is centred, on whole pixels.
+    constexpr int kCaption = TForm::kCaptionHeight - TForm::kFrameWidth;
+    const double left = std::floor(width * 0.5 - form.Width() * 0.5);
+    const double top = std::floor(height * 0.5 - (form.Height() + kCaption) * 0.5);
+    return {int(left), int(top) + kCaption};
 }
 
 namespace {

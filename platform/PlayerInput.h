@@ -51,5 +51,6 @@ private:
 // Space, Enter, Esc and Backspace make theirs through the key routing.
 char TypedCharacter(std::uint16_t vk, bool shift);
 
-// Where a shown window's client area lies in the main window: a dialog appears centred on it.
+// Where a shown window's client area lies in the main window: a dialog appears centred on it,
+// with its caption (19 rows) above the client area.
 TPoint CentredOrigin(const TApplication& app, const TForm& form);

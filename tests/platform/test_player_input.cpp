@@ -119,12 +119,13 @@ TEST_F(PlayerInput, AClickNeedsItsPressAndReleaseOnOneEnabledControl) {
     EXPECT_EQ(ClicksAt(15, 180), Clicks{"panel"});
 }
 
-// The dialog appears centred on the window (300 x 219): its client area at 100, 79.
+// The dialog appears centred on the window (300 x 219), with its 19-row caption: its client
+// area at 100, 89.
 TEST_F(PlayerInput, ADialogInFrontTakesTheClicksOverItAndAModalOneBlocksTheRest) {
     box->Show();
     EXPECT_EQ(box->ClientOrigin.X, 100);
-    EXPECT_EQ(box->ClientOrigin.Y, 79);
-    EXPECT_EQ(ClicksAt(115, 115), Clicks{"ok"});
+    EXPECT_EQ(box->ClientOrigin.Y, 89);
+    EXPECT_EQ(ClicksAt(115, 125), Clicks{"ok"});
     // A press on the main window gives it the keyboard back from the modeless dialog.
     EXPECT_EQ(ClicksAt(5, 180), Clicks{"panel"});
     EXPECT_EQ(app.Windows.Focus(), main);
@@ -132,7 +133,7 @@ TEST_F(PlayerInput, ADialogInFrontTakesTheClicksOverItAndAModalOneBlocksTheRest)
     box->ShowOnTop();
     EXPECT_EQ(ClicksAt(5, 180), Clicks{});
     EXPECT_EQ(app.Windows.Focus(), box);
-    EXPECT_EQ(ClicksAt(115, 115), Clicks{"ok"});
+    EXPECT_EQ(ClicksAt(115, 125), Clicks{"ok"});
 }
 
 TEST_F(PlayerInput, TheMenuBarAndAnActiveMenuKeepTheirClicksForTheDrawnMenu) {
