@@ -4,12 +4,17 @@
 // and the script's keys and mouse reach the game as SDL events through it.
 #include "replay/WindowReplay.h"
 
+#include <algorithm>
+#include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/DXDraw.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "replay/Fields.h"
 #include "replay/Png.h"
 #include "replay/Script.h"
 
@@ -36,7 +41,17 @@ public:
     void Present(TDXDraw& draw) override {
         HeadlessPlatform::Present(draw);
         sdl_.Present(draw);
+        // The play area presents once a tick: the time between two is what a frame took.
+        if (Application && draw.Parent == Application->MainForm) {
+            const auto now = std::chrono::steady_clock::now();
+            if (ticks_ > 0)
+                frame_ms_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+            last_ = now;
+            ++ticks_;
+        }
     }
+    long long Ticks() const { return ticks_; }
+    std::vector<double>& FrameTimes() { return frame_ms_; }
     // The script's `hold` and play states, and the keys its physical lines pressed.
     void GetKeyboardState(std::uint8_t table[256]) override {
         std::uint8_t window[256];
@@ -48,11 +63,20 @@ public:
 
 private:
     SdlPlatform& sdl_;
+    long long ticks_ = 0;
+    std::chrono::steady_clock::time_point last_;
+    std::vector<double> frame_ms_;
 };
+
+double Percentile(std::vector<double>& values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::size_t(p * double(values.size() - 1) + 0.5)];
+}
 
 } // namespace
 
-int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err) {
+int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool timedemo) {
     SdlPlatform sdl;
     std::string error;
     if (!sdl.Open(error)) {
@@ -61,14 +85,28 @@ int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err) {
     }
     WindowPlatform platform(sdl);
     SetPlatform(&platform);
-    ReplayScript script(platform, in, out);
+    platform.FrameTimes().reserve(1 << 16);
+    std::ostringstream discarded;
+    ReplayScript script(platform, in, timedemo ? discarded : out);
     script.Hands = [&sdl](const TInputEvent& e) { sdl.PushInput(e); };
     script.WriteWindow = [&sdl](const std::string& file) {
         int w = 0, h = 0;
         std::vector<std::uint32_t> pixels;
         return sdl.ReadWindow(w, h, pixels) && WritePng(file, w, h, pixels);
     };
+    const auto start = std::chrono::steady_clock::now();
     const int status = script.Run(err);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     SetPlatform(nullptr);
+    if (timedemo && status == 0) {
+        auto& frames = platform.FrameTimes();
+        const double p50 = Percentile(frames, 0.5), p99 = Percentile(frames, 0.99);
+        out << "{\"ticks\": " << platform.Ticks() << ", \"seconds\": " << JsonNumber(seconds)
+            << ", \"ticks_per_s\": "
+            << JsonNumber(seconds > 0 ? double(platform.Ticks()) / seconds : 0)
+            << ", \"frame_ms_p50\": " << JsonNumber(p50)
+            << ", \"frame_ms_p99\": " << JsonNumber(p99) << "}\n";
+    }
     return status;
 }

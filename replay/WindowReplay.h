@@ -4,5 +4,6 @@
 #include <istream>
 #include <ostream>
 
-// Opens the real window and runs the script in it; returns the process status.
-int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err);
+// Opens the real window and runs the script in it; returns the process status. A timedemo
+// prints none of the script's output but one line of how fast the ticks were drawn and shown.
+int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool timedemo = false);

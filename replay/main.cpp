@@ -10,10 +10,12 @@
 
 int main(int argc, char** argv) {
     // --window SCRIPT: the same script through the real window.
-    const bool window = argc == 3 && std::string(argv[1]) == "--window";
+    const bool timedemo = argc == 3 && std::string(argv[1]) == "--timedemo";
+    const bool window = timedemo || (argc == 3 && std::string(argv[1]) == "--window");
     if (window) --argc, ++argv;
     if (argc != 2) {
-        std::cerr << "usage: vantorel-replay [--window] SCRIPT   (- reads standard input)\n";
+        std::cerr
+            << "usage: vantorel-replay [--window | --timedemo] SCRIPT   (- reads standard input)\n";
         return 2;
     }
     std::ifstream file;
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
         }
         in = &file;
     }
-    if (window) return RunInWindow(*in, std::cout, std::cerr);
+    if (window) return RunInWindow(*in, std::cout, std::cerr, timedemo);
     HeadlessPlatform platform;
     SetPlatform(&platform);
     ReplayScript script(platform, *in, std::cout);
