@@ -74,6 +74,18 @@ none() {
   sleep 0.3
 }
 
+# asleep WHAT: the game uses (nearly) no processor time for two seconds.
+asleep() {
+  local tick before after
+  tick=$(getconf CLK_TCK)
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 2
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  local used=$(((after - before) * 100 / (tick * 2)))
+  [ "$used" -le 3 ] || fail "$1: the game does not sleep ($used % of a core)"
+  echo "e2e: $1: the game sleeps ($used % of a core)"
+}
+
 pause_game() {
   for _ in $(seq 50); do
     xdotool key --window "$win" Pause
@@ -106,6 +118,10 @@ panel)
   tip help-paused 157 520 "$pause"
   tip fuel-paused 336 518
   tip score-paused 413 518 "$ships"
+  # The frame that shows a tip is drawn when it falls due; nothing turns while it shows.
+  rest 157 520
+  sleep 1.5
+  asleep "a tooltip showing while paused"
   ;;
 about)
   start_game
