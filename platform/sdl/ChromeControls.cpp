@@ -110,8 +110,9 @@ int Chrome::HintDueIn(std::uint32_t now) const {
 }
 
 // The tooltip of the control under the pointer, once the pointer has rested on it: a window of
-// its own in front of every other, drawn last. It takes no input and never takes the focus, so it
-// may appear in the very frame in which the help window (a modal popup) opens.
+// its own in front of every other, drawn last. It takes no input and never asks for the focus: a
+// window that asks for it as it appears after a modal popup that ImGui does not yet count as shown
+// (the help window in its first frame) fails ImGui's check that it has a modal to go behind.
 void Chrome::DrawHint() {
     const ImGuiIO& io = ImGui::GetIO();
     const bool hinted = hovered_ && hovered_->ShowHint && !hovered_->Hint.empty();
