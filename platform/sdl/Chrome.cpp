@@ -103,12 +103,27 @@ void Chrome::UseFonts(float density) {
 // drawn at `density` screen pixels each, and the mouse is found in logical pixels too.
 void Chrome::ScaleFrame(float density) {
     ImGuiIO& io = ImGui::GetIO();
+    TrackPointer();
     if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) return; // minimised
     const float s = float(scale_);
     io.DisplaySize = ImVec2(io.DisplaySize.x / s, io.DisplaySize.y / s);
     io.DisplayFramebufferScale = ImVec2(density, density);
     if (io.MousePos.x > -FLT_MAX / 2 && io.MousePos.y > -FLT_MAX / 2)
         io.MousePos = ImVec2(io.MousePos.x / s, io.MousePos.y / s);
+}
+
+// The backend reads the pointer from the desktop's global state, which X keeps up to date only
+// from raw device motion: a pointer that was warped or moved by synthetic input left it stale,
+// and nothing lit up under the pointer until the next click. The window's own motion events are
+// always right; outside the window the pointer is nowhere, unless a held button drags it there.
+void Chrome::TrackPointer() {
+    ImGuiIO& io = ImGui::GetIO();
+    int x = 0, y = 0;
+    const Uint32 held = SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() == window_)
+        io.MousePos = ImVec2(float(x), float(y));
+    else if (!held)
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
 
 void Chrome::AttachHelp(HelpViewer& viewer) {
@@ -222,7 +237,8 @@ void Chrome::BuildFrame(TApplication& app) {
     ImGui_ImplSDL2_NewFrame();
     ScaleFrame(font_density_); // as the fonts were last made for: Render keeps them up to date
     ImGui::NewFrame();
-    hint_ = nullptr;
+    frame_time_ = SDL_GetTicks();
+    hovered_ = nullptr;
     // The shown windows from back to front; the front-most modal one has every click behind it
     // taken away by a blocker laid under it.
     const auto& order = app.Windows.Order();

@@ -343,6 +343,12 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
         const int settle = int(600 - (now - last_event_));
         timeoutMs = timeoutMs < 0 ? settle : std::min(timeoutMs, settle);
     }
+    // A tooltip waiting for the pointer to rest long enough is shown by the frame drawn when it
+    // is due: the loop wakes for it then. While the game ticks, its frames show it.
+    if (!app.Ticking()) {
+        const int hint = chrome_->HintDueIn(SDL_GetTicks());
+        if (hint >= 0) timeoutMs = timeoutMs < 0 ? hint : std::min(timeoutMs, hint);
+    }
     SDL_Event e;
     const bool got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return;
