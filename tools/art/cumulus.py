@@ -50,7 +50,7 @@ def layout(count, y_range, w_range, aspect, min_gap):
     clouds = []
     start = rng.uniform(0, W)
     for i in range(count):
-        x = (start + i * W / count + rng.uniform(-0.25, 0.25) * W / count) % W
+        x = (start + i * W / count + rng.uniform(-0.42, 0.42) * W / count) % W
         width = rng.uniform(*w_range)
         height = width * rng.uniform(*aspect)
         y = rng.uniform(*y_range)
@@ -60,9 +60,9 @@ def layout(count, y_range, w_range, aspect, min_gap):
 
 # far to near: (count, base y range, width range, height/width, layer style)
 LAYERS = [
-    (9, (438, 462), (34, 70), (0.22, 0.3), "far"),
-    (7, (378, 412), (60, 110), (0.3, 0.4), "mid"),
-    (4, (262, 318), (96, 150), (0.36, 0.44), "near"),
+    (7, (438, 462), (34, 70), (0.22, 0.3), "far"),
+    (5, (378, 412), (60, 110), (0.3, 0.4), "mid"),
+    (3, (262, 318), (96, 150), (0.36, 0.44), "near"),
     (2, (140, 200), (170, 230), (0.36, 0.42), "high"),
 ]
 
