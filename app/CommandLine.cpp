@@ -47,16 +47,19 @@ void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
 } // namespace
 
 std::optional<int> AnswerCommandLine(std::span<const char* const> args, const ProgramFacts& facts,
-                                     std::ostream& out) {
+                                     std::ostream& out, std::ostream& err) {
     for (std::string_view arg : args.subspan(args.empty() ? 0 : 1)) {
-        if (arg == "--version") {
+        if (arg == "--version")
             out << "Vantorel " << facts.Version << '\n';
-            return 0;
-        }
-        if (arg == "--help") {
+        else if (arg == "--help")
             PrintUsage(facts, out);
-            return 0;
-        }
+        else
+            continue;
+        // An answer that did not reach its reader (a full disk, a closed output, a pipe whose
+        // reader has gone) is a failure, the way a packager's script expects.
+        if (out.flush()) return 0;
+        err << "vantorel: cannot write the answer to " << arg << " to standard output\n";
+        return 1;
     }
     return std::nullopt;
 }
