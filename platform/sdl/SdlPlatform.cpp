@@ -139,15 +139,26 @@ bool SdlPlatform::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (SDL_strcasecmp(driver, "dummy") == 0) {
+        // SDL's dummy driver has no GL at all; its offscreen driver shows just as little and
+        // has GL where the system's GL can draw without a display.
+        SDL_VideoQuit();
+        if (SDL_VideoInit("offscreen") != 0) {
+            error = std::string("SDL_VIDEODRIVER=dummy cannot run the game unseen: SDL's "
+                                "offscreen driver, which it runs on, does not open (") +
+                    SDL_GetError() + ")";
+            return false;
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     // Made at the size of the work area, which the maximised main window takes: where no window
     // manager resizes it, GL sizes its buffers right from the first frame.
     const SDL_Rect usable = UsableBounds();
-    window_ = SDL_CreateWindow(
-        "Vantorel", usable.x, usable.y, usable.w, usable.h,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Vantorel", usable.x, usable.y, usable.w, usable.h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) gl_ = SDL_GL_CreateContext(window_);
     if (!window_ || !gl_) {
         error = std::string("The game window cannot be drawn: no OpenGL 3 display is "
@@ -301,8 +312,8 @@ void SdlPlatform::RenderFrame() {
     if (chrome_->WantsAnotherFrame() && chrome_->Render(*Application, w, h)) {
         const Chrome::PixelBox& more = chrome_->DrawnBox();
         if (rendered)
-            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0),
-                   std::max(box.X1, more.X1), std::max(box.Y1, more.Y1)};
+            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0), std::max(box.X1, more.X1),
+                   std::max(box.Y1, more.Y1)};
         else
             box = more;
         rendered = true;
