@@ -156,9 +156,9 @@ bool SdlPlatform::Open(std::string& error) {
     // Made at the size of the work area, which the maximised main window takes: where no window
     // manager resizes it, GL sizes its buffers right from the first frame.
     const SDL_Rect usable = UsableBounds();
-    window_ = SDL_CreateWindow("Vantorel", usable.x, usable.y, usable.w, usable.h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(
+        "Vantorel", usable.x, usable.y, usable.w, usable.h,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) gl_ = SDL_GL_CreateContext(window_);
     if (!window_ || !gl_) {
         error = std::string("The game window cannot be drawn: no OpenGL 3 display is "
@@ -312,8 +312,8 @@ void SdlPlatform::RenderFrame() {
     if (chrome_->WantsAnotherFrame() && chrome_->Render(*Application, w, h)) {
         const Chrome::PixelBox& more = chrome_->DrawnBox();
         if (rendered)
-            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0), std::max(box.X1, more.X1),
-                   std::max(box.Y1, more.Y1)};
+            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0),
+                   std::max(box.X1, more.X1), std::max(box.Y1, more.Y1)};
         else
             box = more;
         rendered = true;
