@@ -19,7 +19,14 @@ export E2E_SECONDS=${E2E_SECONDS:-$((seconds / 2))} E2E_SEED=$seed
 source "$(dirname "$0")/lib.sh"
 if [ -z "${E2E_PART:-}" ]; then
   echo "e2e: random input, seed $seed, $seconds s in all; logs in $out"
-  run_parts 1280x1024x24 bare openbox -- "$@"
+  # Both parts run whatever the first finds, each in a fresh X server.
+  failed=()
+  for part in bare openbox; do
+    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 1280x1024x24" \
+      env E2E_PART="$part" E2E_OUT="$out" bash "$0" "$@" || failed+=("$part")
+  done
+  [ ${#failed[@]} -eq 0 ] || fail "random input failed in: ${failed[*]} (seed $seed; logs in $out)"
+  exit 0
 fi
 
 actions="$out/actions-$E2E_PART.log"
@@ -38,15 +45,21 @@ lost() { # the game is gone when it should not be: the seed, the last actions an
   exit 1
 }
 
+keys=(Left Right Up Down z x space Return Pause F1 k j h l KP_8 KP_2 Tab)
+letters=(g o h n p c a 1 2 3 s f)
+
 # A game built with AddressSanitizer keeps Mesa's driver loaded to its end (else LeakSanitizer
 # reports the driver's unloading) and is not told of libdbus's one-off leak.
 game_env=()
-if nm -D "$game" 2>/dev/null | grep -q ' __asan_init'; then
+if nm -D "$game" 2>/dev/null | grep ' __asan_init' > /dev/null; then # all read: no SIGPIPE
   game_env=(LD_PRELOAD="$(find /usr/lib -name swrast_dri.so -print -quit)"
     LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-x.supp")
 fi
 
 launch() {
+  # A key held when the last game closed (its release went to a window that was gone) stays down
+  # in the X server and repeats into the next game: release them all first.
+  xdotool keyup "${keys[@]}" Escape Alt_L 2>/dev/null || true
   env "${game_env[@]}" "$game" >> "$log" 2>&1 &
   pid=$!
   win=""
@@ -56,7 +69,12 @@ launch() {
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$win" ] || lost "no window appeared"
+  if [ -z "$win" ]; then
+    local status=0
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" || status=$?; }
+    lost "no window appeared (the game $(kill -0 "$pid" 2>/dev/null && echo runs on ||
+      echo "ended with status $status"))"
+  fi
   close_sent=""
   note "started the game, pid $pid, window $win"
 }
@@ -97,8 +115,6 @@ click() { # x y in the window's client area
   xdotool mousemove --window "$win" "$1" "$2" click 1 2>/dev/null || true
 }
 
-keys=(Left Right Up Down z x space Return Pause F1 k j h l KP_8 KP_2 Tab)
-letters=(g o h n p c a 1 2 3 s f)
 
 if [ "$E2E_PART" = openbox ]; then
   openbox --sm-disable > "$out/openbox.log" 2>&1 &
