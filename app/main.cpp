@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
     SdlPlatform platform;
     std::string error;
     if (!platform.Open(error)) {
-        // Without a window nothing can be shown: say so plainly and end.
-        std::cerr << "vantorel: " << error << '\n';
+        // Said in one line on standard error, and in a message box only where a display that
+        // shows one is open: then end.
+        platform.ShowErrorBox("Vantorel", error);
         return 1;
     }
     SetPlatform(&platform);
