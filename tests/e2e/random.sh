@@ -149,11 +149,11 @@ while [ $((SECONDS - started)) -lt "$E2E_SECONDS" ]; do
       click "$x" $((24 + r))
     fi
     ;;
-  1[67]) # the toolbar
-    pick 170
-    x=$((12 + r))
-    pick 30
-    click "$x" $((wh - 40 + r))
+  1[67]) # the toolbar, under the play area's 480 rows (and the menu bar's 19)
+    pick 175
+    x=$((10 + r))
+    pick 27
+    click "$x" $((19 + 480 + 10 + r))
     ;;
   1[89] | 2[01]) # anywhere
     pick "$ww"
