@@ -1,4 +1,4 @@
-// The window's scale factor, from the usable desktop and the player's setting.
+// The window's whole-number scale factor, from the usable desktop and the player's setting.
 #include "platform/sdl/Scale.h"
 
 #include <algorithm>
