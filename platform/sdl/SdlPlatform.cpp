@@ -139,6 +139,17 @@ bool SdlPlatform::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (SDL_strcasecmp(driver, "dummy") == 0) {
+        // SDL's dummy driver has no GL at all; its offscreen driver shows just as little and
+        // has GL where the system's GL can draw without a display.
+        SDL_VideoQuit();
+        if (SDL_VideoInit("offscreen") != 0) {
+            error = std::string("SDL_VIDEODRIVER=dummy cannot run the game unseen: SDL's "
+                                "offscreen driver, which it runs on, does not open (") +
+                    SDL_GetError() + ")";
+            return false;
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -157,7 +168,10 @@ bool SdlPlatform::Open(std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
-    scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
+    const char* setting = std::getenv("VANTOREL_SCALE");
+    if (const std::string notice = IgnoredScaleNotice(setting); !notice.empty())
+        std::cerr << notice << '\n';
+    scale_ = ChooseScale(usable.w, usable.h, setting);
     LimitWindowSize(window_, scale_);
     HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
@@ -522,8 +536,9 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
     std::cerr << title << ": " << message << '\n';
     if (chrome_ && Application) {
         ShowMessage(title, message);
-    } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        // A message box needs a display: without one, the line above is all there is.
+    } else if (SDL_WasInit(SDL_INIT_VIDEO) && !ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        // A message box needs a display that shows it: without one, the line above is all
+        // there is.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
 }
