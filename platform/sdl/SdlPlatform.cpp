@@ -162,6 +162,7 @@ bool SdlPlatform::Open(std::string& error) {
     HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
     sub_buffer_ = std::make_unique<SubBufferPresenter>(window_);
+    GuardPresentErrors(window_);
     chrome_->SetScale(scale_);
     chrome_->AttachHelp(help_);
     chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
@@ -285,12 +286,26 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
-    ClampToMaximum(window_, w, h);
+    int serverW = 0, serverH = 0;
+    ClampToMaximum(window_, serverW, serverH);
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    // A software GL sizes its back buffer to the window only after a swap: frames copied from it
+    // since then keep its old size, whatever the window's. The first frame at a new size (or
+    // after a frame failed to reach the window) first swaps the buffer it has, which holds the
+    // frame on the screen and so shows nothing new, to have it sized afresh; then it is drawn and
+    // presented whole by a swap, as a copy from the back buffer would not be the whole window.
+    const bool failed = TakePresentError();
+    const bool resized =
+        w != drawn_w_ || h != drawn_h_ || serverW != drawn_server_w_ || serverH != drawn_server_h_;
+    if (resized || failed) {
+        if (drawn_w_ >= 0) SDL_GL_SwapWindow(window_); // not before the first frame: none is kept
+        chrome_->Invalidate();
+        drawn_w_ = w, drawn_h_ = h, drawn_server_w_ = serverW, drawn_server_h_ = serverH;
+    }
     // While the game does not tick (paused, a menu, a dialog) frames are copied to the window
     // from the back buffer, which keeps them: one in which a dialog's animation moved redraws and
     // sends only that dialog. A swap, which loses the back buffer, presents the play.
-    const bool copy = sub_buffer_->Available() && !Application->Ticking();
+    const bool copy = sub_buffer_->Available() && !Application->Ticking() && !resized && !failed;
     chrome_->KeepBackBuffer(copy);
     // A popup that ImGui shows only from its second frame gets that frame now, drawn or not.
     bool rendered = chrome_->Render(*Application, w, h);
