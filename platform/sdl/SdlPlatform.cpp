@@ -204,10 +204,22 @@ void SdlPlatform::PlaceMaximised() {
     const SDL_Rect usable = UsableBounds();
     const int s = scale_; // the designed bounds are logical pixels
     if (WindowManagerMaximises(window_)) {
-        SDL_SetWindowSize(window_, (800 - TForm::kFrameWidth) * s,
-                          (487 - TForm::kCaptionHeight) * s);
-        SDL_SetWindowPosition(window_, usable.x + 162 * s,
-                              usable.y + usable.h - (487 - TForm::kCaptionHeight) * s);
+        // Restored, the whole window, its frame too, lies in the work area with its lower edge on
+        // the work area's: the manager is asked what frame it will draw around the window before
+        // the window is maximised, as the restored frame may differ from the maximised one.
+        int left = 0, right = 0, top = 0, bottom = 0;
+        RequestFrameExtents(window_, left, right, top, bottom);
+        const int w = std::min((800 - TForm::kFrameWidth) * s, usable.w - left - right);
+        const int h = std::min((487 - TForm::kCaptionHeight) * s, usable.h - top - bottom);
+        SDL_SetWindowSize(window_, w, h);
+        const int outerX = std::max(
+            usable.x, std::min(usable.x + 162 * s, usable.x + usable.w - (left + w + right)));
+        const int outerY = std::max(usable.y, usable.y + usable.h - (top + h + bottom));
+        // Before it is shown the manager places the frame's corner where the window asks to be;
+        // SDL moves it by the frame it already knows of, which it is given back here.
+        int knownTop = 0, knownLeft = 0;
+        SDL_GetWindowBordersSize(window_, &knownTop, &knownLeft, nullptr, nullptr);
+        SDL_SetWindowPosition(window_, outerX + knownLeft, outerY + knownTop);
         SDL_MaximizeWindow(window_);
     } else {
         SDL_SetWindowPosition(window_, usable.x, usable.y);
