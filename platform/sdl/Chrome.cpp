@@ -239,6 +239,11 @@ void Chrome::BuildFrame(TApplication& app) {
     ImGui::NewFrame();
     frame_time_ = SDL_GetTicks();
     hovered_ = nullptr;
+    const ImVec2 view = ImGui::GetMainViewport()->Size;
+    if (view.x != view_size_.x || view.y != view_size_.y) {
+        if (view_size_.x > 0 && view_size_.y > 0) CentreDialogs(view);
+        view_size_ = {view.x, view.y};
+    }
     // The shown windows from back to front; the front-most modal one has every click behind it
     // taken away by a blocker laid under it.
     const auto& order = app.Windows.Order();
@@ -252,6 +257,21 @@ void Chrome::BuildFrame(TApplication& app) {
     if (app.MainForm && app.MainForm->Visible) DrawPulledMenu(app, *app.MainForm);
     DrawOverlays(app);
     DrawHint();
+}
+
+// A dialog is centred on the window when it appears, and stays where it is while the window
+// keeps its size. When the window changes size, the dialogs, the message boxes and the help
+// window are centred on it again: one centred on a larger window would be left off the visible
+// window, or cut by its edge. One larger than the window shows its top left corner.
+void Chrome::CentreDialogs(const ImVec2& view) {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+        if (!w->WasActive ||
+            (w->Flags & (ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_ChildWindow)))
+            continue;
+        const ImVec2 size(std::min(w->SizeFull.x, view.x), std::min(w->SizeFull.y, view.y));
+        ImGui::SetWindowPos(
+            w, ImVec2(std::floor((view.x - size.x) * 0.5f), std::floor((view.y - size.y) * 0.5f)));
+    }
 }
 
 void Chrome::DrawOverlays(TApplication& app) {

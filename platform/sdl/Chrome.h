@@ -124,6 +124,7 @@ private:
     void DrawHint();
     void ModalBlocker();
     void BuildFrame(TApplication& app);
+    void CentreDialogs(const ImVec2& view);
     // A control's bounds on the screen: corners a and b, and a size of at least 1 x 1.
     struct Box;
     void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
@@ -242,4 +243,7 @@ private:
     float hint_x_ = 0, hint_y_ = 0;        // where it stands, kept while it shows
     std::unique_ptr<HelpWindow> help_;
     bool another_frame_ = false;
+    struct ViewSize {
+        float x = 0, y = 0;
+    } view_size_; // the window's size in logical pixels at the last frame built
 };

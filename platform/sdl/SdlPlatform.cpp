@@ -176,6 +176,7 @@ bool SdlPlatform::Open(std::string& error) {
     HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
     sub_buffer_ = std::make_unique<SubBufferPresenter>(window_);
+    GuardPresentErrors(window_);
     chrome_->SetScale(scale_);
     chrome_->AttachHelp(help_);
     chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
@@ -217,10 +218,22 @@ void SdlPlatform::PlaceMaximised() {
     const SDL_Rect usable = UsableBounds();
     const int s = scale_; // the designed bounds are logical pixels
     if (WindowManagerMaximises(window_)) {
-        SDL_SetWindowSize(window_, (800 - TForm::kFrameWidth) * s,
-                          (487 - TForm::kCaptionHeight) * s);
-        SDL_SetWindowPosition(window_, usable.x + 162 * s,
-                              usable.y + usable.h - (487 - TForm::kCaptionHeight) * s);
+        // Restored, the whole window, its frame too, lies in the work area with its lower edge on
+        // the work area's: the manager is asked what frame it will draw around the window before
+        // the window is maximised, as the restored frame may differ from the maximised one.
+        int left = 0, right = 0, top = 0, bottom = 0;
+        RequestFrameExtents(window_, left, right, top, bottom);
+        const int w = std::min((800 - TForm::kFrameWidth) * s, usable.w - left - right);
+        const int h = std::min((487 - TForm::kCaptionHeight) * s, usable.h - top - bottom);
+        SDL_SetWindowSize(window_, w, h);
+        const int outerX = std::max(
+            usable.x, std::min(usable.x + 162 * s, usable.x + usable.w - (left + w + right)));
+        const int outerY = std::max(usable.y, usable.y + usable.h - (top + h + bottom));
+        // Before it is shown the manager places the frame's corner where the window asks to be;
+        // SDL moves it by the frame it already knows of, which it is given back here.
+        int knownTop = 0, knownLeft = 0;
+        SDL_GetWindowBordersSize(window_, &knownTop, &knownLeft, nullptr, nullptr);
+        SDL_SetWindowPosition(window_, outerX + knownLeft, outerY + knownTop);
         SDL_MaximizeWindow(window_);
     } else {
         SDL_SetWindowPosition(window_, usable.x, usable.y);
@@ -299,12 +312,26 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
-    ClampToMaximum(window_, w, h);
+    int serverW = 0, serverH = 0;
+    ClampToMaximum(window_, serverW, serverH);
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    // A software GL sizes its back buffer to the window only after a swap: frames copied from it
+    // since then keep its old size, whatever the window's. The first frame at a new size (or
+    // after a frame failed to reach the window) first swaps the buffer it has, which holds the
+    // frame on the screen and so shows nothing new, to have it sized afresh; then it is drawn and
+    // presented whole by a swap, as a copy from the back buffer would not be the whole window.
+    const bool failed = TakePresentError();
+    const bool resized =
+        w != drawn_w_ || h != drawn_h_ || serverW != drawn_server_w_ || serverH != drawn_server_h_;
+    if (resized || failed) {
+        if (drawn_w_ >= 0) SDL_GL_SwapWindow(window_); // not before the first frame: none is kept
+        chrome_->Invalidate();
+        drawn_w_ = w, drawn_h_ = h, drawn_server_w_ = serverW, drawn_server_h_ = serverH;
+    }
     // While the game does not tick (paused, a menu, a dialog) frames are copied to the window
     // from the back buffer, which keeps them: one in which a dialog's animation moved redraws and
     // sends only that dialog. A swap, which loses the back buffer, presents the play.
-    const bool copy = sub_buffer_->Available() && !Application->Ticking();
+    const bool copy = sub_buffer_->Available() && !Application->Ticking() && !resized && !failed;
     chrome_->KeepBackBuffer(copy);
     // A popup that ImGui shows only from its second frame gets that frame now, drawn or not.
     bool rendered = chrome_->Render(*Application, w, h);
