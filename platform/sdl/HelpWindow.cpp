@@ -61,21 +61,17 @@ bool HelpWindow::Begin(TApplication& app) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     const ImVec2 centre(vp->Size.x * 0.5f, vp->Size.y * 0.5f);
     const float tallest = std::max(vp->Size.y * 0.7f, kMinHeight);
-    if (!ImGui::IsPopupOpen(kPopupId)) {
-        ImGui::OpenPopup(kPopupId);
-        centre_ = true;
-    }
+    if (!ImGui::IsPopupOpen(kPopupId)) ImGui::OpenPopup(kPopupId);
     ImGui::SetNextWindowSize(ImVec2(std::min(620.f, vp->Size.x - 40), tallest),
                              ImGuiCond_Appearing);
     ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
-    // The window is as tall as its topic, up to most of the screen; the first, hidden frame
-    // of a new window measures what it takes beyond its text.
+    // The window is as tall as its topic, up to most of the screen, and keeps its top where it
+    // is; the first, hidden frame of a new window measures what it takes beyond its text.
     if (fit_ && measured_) {
         LayOut(window_width_ - extra_width_);
         const float height = std::ceil(extra_height_ + layout_.Height());
         ImGui::SetNextWindowSize(ImVec2(window_width_, std::clamp(height, kMinHeight, tallest)));
-        if (centre_) ImGui::SetNextWindowPos(centre, ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        fit_ = centre_ = false;
+        fit_ = false;
     }
     ImGui::SetNextWindowSizeConstraints(ImVec2(260, kMinHeight), vp->Size);
     bool open = true;

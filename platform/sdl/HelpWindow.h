@@ -83,7 +83,6 @@ private:
     float extra_width_ = 0;
     float extra_height_ = 0;
     bool fit_ = false;     // another topic: the window's height is made to fit it
-    bool centre_ = false;  // and, just opened, the window is centred on its new height
     bool restore_ = false; // another topic: the text scrolls to the viewer's place
     ScrollKey scroll_ = ScrollKey::None;
 };
