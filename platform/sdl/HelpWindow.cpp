@@ -59,12 +59,14 @@ bool HelpWindow::Begin(TApplication& app) {
         fit_ = restore_ = true;
     }
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    const ImVec2 centre(vp->Size.x * 0.5f, vp->Size.y * 0.5f);
     const float tallest = std::max(vp->Size.y * 0.7f, kMinHeight);
     if (!ImGui::IsPopupOpen(kPopupId)) ImGui::OpenPopup(kPopupId);
     ImGui::SetNextWindowSize(ImVec2(std::min(620.f, vp->Size.x - 40), tallest),
                              ImGuiCond_Appearing);
-    ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    // Its top is where the tallest window would have it centred, whatever the first topic's
+    // height: Back, Contents and the close box are always in the same places.
+    ImGui::SetNextWindowPos(ImVec2(vp->Size.x * 0.5f, (vp->Size.y - tallest) * 0.5f),
+                            ImGuiCond_Appearing, ImVec2(0.5f, 0));
     // The window is as tall as its topic, up to most of the screen, and keeps its top where it
     // is; the first, hidden frame of a new window measures what it takes beyond its text.
     if (fit_ && measured_) {
@@ -189,9 +191,10 @@ void HelpWindow::DrawLines(TApplication& app) {
                 continue;
             }
             dl->AddText(font, size, at, kLinkColour, run.Text, run.Text + run.Size);
-            // On a pixel row of its own, so that it is one sharp line.
-            const float under = std::floor(y + size) + 0.5f;
-            dl->AddLine(ImVec2(at.x, under), ImVec2(at.x + run.Width, under), kLinkColour);
+            // A filled row of whole pixels: a line there would be smeared over two rows.
+            const float under = std::floor(y + size);
+            dl->AddRectFilled(ImVec2(at.x, under), ImVec2(at.x + run.Width, under + 1),
+                              kLinkColour);
             // Each piece of each link is a button of its own.
             ImGui::SetCursorScreenPos(at);
             ImGui::PushID(int(r));
