@@ -52,7 +52,8 @@ void ClassicStyle() {
     c[ImGuiCol_Header] = rgb(166, 196, 232);
     c[ImGuiCol_HeaderHovered] = rgb(166, 196, 232);
     c[ImGuiCol_HeaderActive] = rgb(140, 176, 222);
-    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0.15f);
+    // The help window leaves the game behind it as it is, however help was asked for.
+    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);
 }
 
 // The help window's faces: its text, its bold, and its title.
@@ -279,7 +280,7 @@ void Chrome::DrawOverlays(TApplication& app) {
     // The help window is a modal popup of ImGui's: it blocks every window under it, and comes
     // in front of the windows brought forward this frame.
     if (help_ && help_->Draw(app, [] { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }))
-        another_frame_ = help_->Appearing();
+        another_frame_ = help_->Settling();
 }
 
 void Chrome::ModalBlocker() {
