@@ -18,14 +18,6 @@ shot() { import -window root "$out/screen.png"; }
 # crop NAME WxH+X+Y: a piece of the last screenshot.
 crop() { convert "$out/screen.png" -crop "$2" +repage "$out/$1.png"; }
 same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)" = "0" ]; }
-tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
-alive() {
-  kill -0 "$pid" 2>/dev/null && return 0
-  local status=0
-  wait "$pid" || status=$?
-  fail "$1: the game has ended with status $status"
-}
 
 active="166,196,232" # the title bar of the window that has the keyboard
 play_area=80x440+0+40 # left of the help window

@@ -25,9 +25,6 @@ active="166,196,232"
 shot() { import -window root "$out/screen.png"; }
 crop() { convert "$out/screen.png" -crop "$2" +repage "$out/$1.png"; }
 same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)" = "0" ]; }
-tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "$1: the game has ended"; }
 help_shown() { [ "$(pixel 512 218)" = "$active" ]; }
 
 # The link pieces on show, one "X Y" a line in screen pixels, where a click hits the piece.

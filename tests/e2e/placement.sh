@@ -9,16 +9,7 @@ game=$1
 out=${E2E_OUT:-$(mktemp -d)}
 
 source "$(dirname "$0")/lib.sh"
-if [ -z "${E2E_PART:-}" ]; then
-  for part in managed-1:1920x1080x24 managed-2:2560x1440x24 bare:1920x1080x24; do
-    xvfb-run -a -e "$out/xvfb-${part%%:*}.log" -s "-screen 0 ${part#*:}" \
-      env E2E_PART="${part%%:*}" E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-${part%%:*}.log" >&2 || true
-      exit 1
-    }
-  done
-  exit 0
-fi
+[ -n "${E2E_PART:-}" ] || run_parts 1920x1080x24 managed-1 managed-2:2560x1440x24 bare -- "$@"
 trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true
       [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true' EXIT
 

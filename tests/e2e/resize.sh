@@ -13,16 +13,7 @@ game=$1
 out=${E2E_OUT:-$(mktemp -d)}
 
 source "$(dirname "$0")/lib.sh"
-if [ -z "${E2E_PART:-}" ]; then
-  for part in states:1920x1080x24 end-dialog:1280x1024x24 scale-2:2560x1440x24; do
-    xvfb-run -a -e "$out/xvfb-${part%%:*}.log" -s "-screen 0 ${part#*:}" \
-      env E2E_PART="${part%%:*}" E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-${part%%:*}.log" >&2 || true
-      exit 1
-    }
-  done
-  exit 0
-fi
+[ -n "${E2E_PART:-}" ] || run_parts 1920x1080x24 states end-dialog:1280x1024x24 scale-2:2560x1440x24 -- "$@"
 trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true' EXIT
 
 face="D4D0C8"   # the menu bar
@@ -31,14 +22,6 @@ title="A6C4E8"  # the caption of the window with the keyboard
 scale=1
 work_h=0 # the work area's height, which the status panel's height was made from
 
-tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
-alive() {
-  kill -0 "$pid" 2>/dev/null && return 0
-  local status=0
-  wait "$pid" || status=$?
-  fail "$1: the game has ended with status $status"
-}
 
 # The colours of a row or a column of the last screenshot, as runs "COUNT RRGGBB".
 runs() { # WxH+X+Y
@@ -141,9 +124,7 @@ states)
   sleep 0.5
   xdotool mousemove 1000 300
   tap F1
-  face="B4B1AA" panel="D9D9BF" # dimmed behind the help window, which is modal
-  resize_both "with help open" dialog
-  face="D4D0C8" panel="FFFFE1"
+  resize_both "with help open" dialog # the game behind it is not dimmed
   tap Escape
   sleep 0.5
   alive "help closed"
