@@ -31,8 +31,10 @@ void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
            "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on; without one the game\n"
            "                            says so and ends with status 1\n"
            "  SDL_VIDEODRIVER           the video driver to use (x11, wayland, ...); only when\n"
-           "                            asked for here does the game run on a driver that shows\n"
-           "                            nothing (offscreen, dummy)\n"
+           "                            asked for here does the game run unseen (offscreen, or\n"
+           "                            dummy, which runs on offscreen), and only where OpenGL\n"
+           "                            draws without a display; else it says so and ends with\n"
+           "                            status 1\n"
            "  SDL_AUDIODRIVER           the sound driver (pipewire, pulseaudio, alsa, ...);\n"
            "                            dummy plays silently\n"
            "  SDL_GAMECONTROLLERCONFIG  mappings for game pads SDL does not know, in SDL's\n"
@@ -41,22 +43,26 @@ void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
            "                            screen pixels; by default the largest that leaves\n"
            "                            at least 1024 x 600 of them\n"
            "\n"
-           "Exit status: 0 when the game is closed, 1 when it cannot start.\n";
+           "Exit status: 0 when the game is closed, 1 when it cannot start or an answer here\n"
+           "cannot be written.\n";
 }
 
 } // namespace
 
 std::optional<int> AnswerCommandLine(std::span<const char* const> args, const ProgramFacts& facts,
-                                     std::ostream& out) {
+                                     std::ostream& out, std::ostream& err) {
     for (std::string_view arg : args.subspan(args.empty() ? 0 : 1)) {
-        if (arg == "--version") {
+        if (arg == "--version")
             out << "Vantorel " << facts.Version << '\n';
-            return 0;
-        }
-        if (arg == "--help") {
+        else if (arg == "--help")
             PrintUsage(facts, out);
-            return 0;
-        }
+        else
+            continue;
+        // An answer that did not reach its reader (a full disk, a closed output, a pipe whose
+        // reader has gone) is a failure, the way a packager's script expects.
+        if (out.flush()) return 0;
+        err << "vantorel: cannot write the answer to " << arg << " to standard output\n";
+        return 1;
     }
     return std::nullopt;
 }

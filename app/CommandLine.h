@@ -13,6 +13,7 @@ struct ProgramFacts {
 };
 
 // Prints the answer to --version or --help (whichever comes first) to `out` and returns the exit
-// status; returns nothing when the game should start. Every other argument is ignored.
+// status: 0, or 1 with a line on `err` when the answer could not be written. Returns nothing when
+// the game should start. Every other argument is ignored.
 std::optional<int> AnswerCommandLine(std::span<const char* const> args, const ProgramFacts& facts,
-                                     std::ostream& out);
+                                     std::ostream& out, std::ostream& err);

@@ -1,13 +1,17 @@
 // The work a help call does before the help window can show: reading and parsing the game's help
-// file and finding the topic (the file is read on every call, never kept).
+// file and finding the topic (the file is read on every call, never kept); and the help window's
+// work on a huge topic: laying it out for a width, and finding the lines in sight each frame.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/HelpFile.h"
+#include "platform/HelpLayout.h"
 #include "platform/HelpViewer.h"
 #include "platform/Platform.h"
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -31,5 +35,60 @@ void BM_HelpCallOpensItsTopic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HelpCallOpensItsTopic);
+
+// Widths near the window's face: 7 units a character, lines 15 tall.
+class Proportional : public HelpMeasure {
+public:
+    float Width(HelpFace face, std::string_view s) const override {
+        return float(s.size()) * (face == HelpFace::Bold ? 7.5f : 7.f);
+    }
+    float Height(HelpFace) const override { return 15; }
+};
+
+// A topic of `items` list items of a few words, one a link, as a file would give it.
+HelpTopic HugeTopic(int items) {
+    std::string text = "%help 1\n%title T\n%topic big\n%title Big\n";
+    for (int i = 0; i < items; ++i)
+        text += "- item " + std::to_string(i) + " of the list, see [[big|the top]]\n";
+    return ParseHelp(text).Topics.at(0);
+}
+
+// Laying the topic out again, as when the window is resized: in the room of the last layout.
+void BM_LayOutHugeTopic(benchmark::State& state) {
+    const HelpTopic topic = HugeTopic(int(state.range(0)));
+    HelpLayout layout;
+    layout.Lay(topic, 560, Proportional());
+    const long before = g_allocations.load();
+    float width = 560;
+    for (auto _ : state) {
+        width = width == 560 ? 561 : 560;
+        layout.Lay(topic, width, Proportional());
+        benchmark::DoNotOptimize(layout.Height());
+    }
+    state.counters["allocs_per_layout"] =
+        double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["lines"] = double(layout.Lines().size());
+}
+BENCHMARK(BM_LayOutHugeTopic)->Arg(6000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What a frame asks of a laid-out topic: the lines in sight, and their runs, as it scrolls.
+void BM_LinesInSightOfHugeTopic(benchmark::State& state) {
+    const HelpTopic topic = HugeTopic(100000);
+    HelpLayout layout;
+    layout.Lay(topic, 560, Proportional());
+    const long before = g_allocations.load();
+    float top = 0;
+    std::size_t runs = 0;
+    for (auto _ : state) {
+        top = top > layout.Height() ? 0 : top + 37;
+        const auto [first, last] = layout.Visible(top, top + 600);
+        for (std::size_t i = first; i < last; ++i)
+            runs += layout.Lines()[i].Count;
+        benchmark::DoNotOptimize(runs);
+    }
+    state.counters["allocs_per_frame"] =
+        double(g_allocations.load() - before) / double(state.iterations());
+}
+BENCHMARK(BM_LinesInSightOfHugeTopic);
 
 } // namespace

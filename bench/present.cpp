@@ -15,6 +15,7 @@
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
+#include "platform/HelpFile.h"
 #include "platform/sdl/BareFrame.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/support/CountingNew.h"
@@ -111,6 +112,31 @@ void BM_PresentFrame(benchmark::State& state) {
     state.counters["height"] = Form1->DXDraw1.Surface.Height();
 }
 BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame with the help window open on a long topic, read part of the way down: what it costs
+// beside a frame of play, and that it allocates nothing once the topic is laid out.
+void BM_PresentWithHelpOpen(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    // Found as an installed copy: <build>/share/vantorel beside this program's folder. Without
+    // it the help call would show a message box and wait for its OK.
+    if (FindHelpFile("GARVIK.HLP").empty()) {
+        state.SkipWithError("the help file was not found beside the build");
+        return;
+    }
+    game.platform.HelpCommand("GARVIK.HLP", HELP_CONTEXT, 1);
+    for (int i = 0; i < 10; ++i)
+        game.Present();
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state)
+        game.Present();
+    const long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocs_per_present"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_PresentWithHelpOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<std::uint32_t> from(1272 * 480, 0x336699), to(1272 * 480);

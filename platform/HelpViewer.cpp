@@ -35,14 +35,15 @@ bool HelpViewer::Command(const std::string& fileName, int command, int data) {
         return false;
     }
     // A call while the viewer is open moves on in the same window, and Back returns.
-    const std::string current = open_ && Topic() ? Topic()->Id : std::string();
+    Place current;
+    if (open_ && Topic()) current = Place{Topic()->Id, scroll_};
     doc_ = std::move(doc);
     if (!open_) history_.clear();
     open_ = true;
     topic_ = -1;
-    if (!current.empty() && current != doc_.Topics[std::size_t(index)].Id)
-        history_.push_back(current);
-    Show(index, false);
+    if (!current.Id.empty() && current.Id != doc_.Topics[std::size_t(index)].Id)
+        history_.push_back(std::move(current));
+    Show(index, 0);
     return true;
 }
 
@@ -51,24 +52,27 @@ const HelpTopic* HelpViewer::Topic() const {
     return &doc_.Topics[std::size_t(topic_)];
 }
 
-void HelpViewer::Show(int index, bool remember) {
-    if (index < 0 || index == topic_) return;
-    if (remember && Topic()) history_.push_back(Topic()->Id);
+void HelpViewer::Show(int index, float scroll) {
     topic_ = index;
+    scroll_ = scroll;
     ++version_;
 }
 
 void HelpViewer::Follow(std::string_view id) {
     if (!open_) return;
-    Show(doc_.FindId(id), true);
+    const int index = doc_.FindId(id);
+    if (index < 0 || index == topic_) return;
+    if (Topic()) history_.push_back(Place{Topic()->Id, scroll_});
+    Show(index, 0);
 }
 
 bool HelpViewer::Back() {
     while (open_ && !history_.empty()) {
-        const int index = doc_.FindId(history_.back());
+        const Place place = std::move(history_.back());
         history_.pop_back();
+        const int index = doc_.FindId(place.Id);
         if (index >= 0 && index != topic_) {
-            Show(index, false);
+            Show(index, place.Scroll);
             return true;
         }
     }
@@ -79,5 +83,6 @@ void HelpViewer::Close() {
     open_ = false;
     topic_ = -1;
     history_.clear();
+    scroll_ = 0;
     ++version_;
 }

@@ -24,8 +24,13 @@ public:
     bool CanGoBack() const { return !history_.empty(); }
     // The message of the last help call; empty when it opened its topic.
     const std::string& Message() const { return message_; }
-    // Changes whenever another topic is shown, so that a view can scroll back to its top.
+    // Changes whenever another topic is shown, so that a view shows it from Scroll().
     std::uint32_t Version() const { return version_; }
+    // Where the reader is in the topic on show, in pixels from its top. A topic reached by a
+    // link, Contents or a help call opens at its top; Back returns to the place it was left,
+    // which the view keeps up to date as the reader scrolls.
+    float Scroll() const { return scroll_; }
+    void KeepScroll(float y) { scroll_ = y; }
 
     void Follow(std::string_view id);
     void ShowContents() { Follow(doc_.Contents); }
@@ -36,12 +41,18 @@ public:
     void UseFile(std::string path) { path_override_ = std::move(path); }
 
 private:
-    void Show(int index, bool remember);
+    // A topic left for another, and how far down it had been read.
+    struct Place {
+        std::string Id;
+        float Scroll = 0;
+    };
+    void Show(int index, float scroll);
 
     HelpDocument doc_;
     bool open_ = false;
     int topic_ = -1;
-    std::vector<std::string> history_; // topic ids, the last one shown before the current one
+    std::vector<Place> history_; // the last one is the topic shown before the current one
+    float scroll_ = 0;
     std::string message_;
     std::string path_override_;
     std::uint32_t version_ = 0;

@@ -62,7 +62,7 @@ bool ReplayScript::NextLine(Line& line) {
         return true;
     }
     std::string text;
-    while (std::getline(in_, text)) {
+    while (ReadBoundedLine(text)) {
         ++line_number_;
         if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
         std::istringstream words(text);
@@ -74,6 +74,26 @@ bool ReplayScript::NextLine(Line& line) {
         return true;
     }
     return false;
+}
+
+// A line is read up to its newline or the end of the script, but never past kLongestLine
+// characters: a script without newlines (a device of endless bytes) is refused, not held whole.
+bool ReplayScript::ReadBoundedLine(std::string& text) {
+    text.clear();
+    std::streambuf* buffer = in_.rdbuf();
+    for (;;) {
+        const auto c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in_.setstate(std::ios::eofbit);
+            return !text.empty();
+        }
+        if (c == '\n') return true;
+        if (text.size() == kLongestLine) {
+            current_line_ = line_number_ + 1;
+            Fail("longer than " + std::to_string(kLongestLine) + " characters");
+        }
+        text += char(c);
+    }
 }
 
 // Lines that set up the machine come before start-up.

@@ -44,6 +44,7 @@ private:
     };
 
     bool NextLine(Line& line);
+    bool ReadBoundedLine(std::string& text);
     void ReadPreamble();
     void Wait(TApplication& app, int timeoutMs);
     // Runs one line; returns true when it gave the loop something to do (a message or time).
@@ -71,6 +72,8 @@ private:
     // The largest desktop or restored window side a script may ask for: far past any surface the
     // game can make, and far from the int limits the game's own sums must stay clear of.
     static constexpr long long kLargestWindow = 1000000;
+    // The longest line a script may hold, its newline not counted.
+    static constexpr std::size_t kLongestLine = 1 << 20;
 
     HeadlessPlatform& platform_;
     std::istream& in_;

@@ -1,14 +1,32 @@
-// vantorel-replay [--window] SCRIPT: runs the game driven by a script ("-" reads standard input),
-// on the headless backend or through the real window, and prints what the script asks for as
-// JSON lines.
+// vantorel-replay [--window | --timedemo] SCRIPT: runs the game driven by a script ("-" reads
+// standard input), on the headless backend or through the real window, and prints what the script
+// asks for as JSON lines.
+#include <sys/stat.h>
+
+#include <csignal>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "platform/headless/HeadlessPlatform.h"
 #include "replay/Script.h"
 #include "replay/WindowReplay.h"
 
+namespace {
+
+// A folder opens like a file for reading, and then reads as if it were empty.
+bool IsFolder(const std::string& name) {
+    struct stat st {};
+    const int status = name == "-" ? fstat(0, &st) : stat(name.c_str(), &st);
+    return status == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // A reader that goes away (`vantorel-replay s | head -1`) makes the next dump's write fail,
+    // which ends the run as an error of that line rather than killing the driver unannounced.
+    std::signal(SIGPIPE, SIG_IGN);
     // --window SCRIPT: the same script through the real window.
     const bool timedemo = argc == 3 && std::string(argv[1]) == "--timedemo";
     const bool window = timedemo || (argc == 3 && std::string(argv[1]) == "--window");
@@ -18,12 +36,17 @@ int main(int argc, char** argv) {
             << "usage: vantorel-replay [--window | --timedemo] SCRIPT   (- reads standard input)\n";
         return 2;
     }
+    const std::string name = argv[1];
+    if (IsFolder(name)) {
+        std::cerr << "vantorel-replay: cannot read '" << name << "': it is a folder\n";
+        return 2;
+    }
     std::ifstream file;
     std::istream* in = &std::cin;
-    if (std::string(argv[1]) != "-") {
-        file.open(argv[1]);
+    if (name != "-") {
+        file.open(name);
         if (!file) {
-            std::cerr << "vantorel-replay: cannot read '" << argv[1] << "'\n";
+            std::cerr << "vantorel-replay: cannot read '" << name << "'\n";
             return 2;
         }
         in = &file;

@@ -2,7 +2,7 @@
 # Sets up a fresh Debian 12 machine with everything the tests need, builds everything and runs
 # every test: the unit suites, the replay scenarios, the end-to-end runs under a virtual X server
 # (among them the install into a scratch DESTDIR), then the suites and the fuzz targets under the
-# sanitizers.
+# sanitizers, and the sanitizer build's game under two minutes of random input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,3 +19,11 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=De
   -DVANTOREL_SANITIZE=ON -DVANTOREL_FUZZ=ON -DVANTOREL_FUZZ_SECONDS=60 -DVANTOREL_BENCH=OFF
 cmake --build build-sanitize -j "$(nproc)"
 ctest --test-dir build-sanitize --output-on-failure -j 2 -E '^e2e'
+
+# The sanitizer build's game under random input for two minutes in all, with no window manager
+# and under openbox, from a fixed seed printed first; the actions and the game's output are kept
+# in build-sanitize/random-run, so that a failure can be replayed.
+rm -rf build-sanitize/random-run
+mkdir -p build-sanitize/random-run
+E2E_OUT="$PWD/build-sanitize/random-run" bash tests/e2e/random.sh build-sanitize/vantorel \
+  build-sanitize/tests/e2e_close_window 120

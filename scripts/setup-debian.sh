@@ -12,7 +12,7 @@ play_packages=(
 )
 check_packages=(
   clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   desktop-file-utils appstream groff-base binutils
 )
 

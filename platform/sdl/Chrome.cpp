@@ -52,7 +52,8 @@ void ClassicStyle() {
     c[ImGuiCol_Header] = rgb(166, 196, 232);
     c[ImGuiCol_HeaderHovered] = rgb(166, 196, 232);
     c[ImGuiCol_HeaderActive] = rgb(140, 176, 222);
-    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0.15f);
+    // The help window leaves the game behind it as it is, however help was asked for.
+    c[ImGuiCol_ModalWindowDimBg] = ImVec4(0, 0, 0, 0);
 }
 
 // The help window's faces: its text, its bold, and its title.
@@ -103,12 +104,27 @@ void Chrome::UseFonts(float density) {
 // drawn at `density` screen pixels each, and the mouse is found in logical pixels too.
 void Chrome::ScaleFrame(float density) {
     ImGuiIO& io = ImGui::GetIO();
+    TrackPointer();
     if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) return; // minimised
     const float s = float(scale_);
     io.DisplaySize = ImVec2(io.DisplaySize.x / s, io.DisplaySize.y / s);
     io.DisplayFramebufferScale = ImVec2(density, density);
     if (io.MousePos.x > -FLT_MAX / 2 && io.MousePos.y > -FLT_MAX / 2)
         io.MousePos = ImVec2(io.MousePos.x / s, io.MousePos.y / s);
+}
+
+// The backend reads the pointer from the desktop's global state, which X keeps up to date only
+// from raw device motion: a pointer that was warped or moved by synthetic input left it stale,
+// and nothing lit up under the pointer until the next click. The window's own motion events are
+// always right; outside the window the pointer is nowhere, unless a held button drags it there.
+void Chrome::TrackPointer() {
+    ImGuiIO& io = ImGui::GetIO();
+    int x = 0, y = 0;
+    const Uint32 held = SDL_GetMouseState(&x, &y);
+    if (SDL_GetMouseFocus() == window_)
+        io.MousePos = ImVec2(float(x), float(y));
+    else if (!held)
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
 
 void Chrome::AttachHelp(HelpViewer& viewer) {
@@ -222,7 +238,13 @@ void Chrome::BuildFrame(TApplication& app) {
     ImGui_ImplSDL2_NewFrame();
     ScaleFrame(font_density_); // as the fonts were last made for: Render keeps them up to date
     ImGui::NewFrame();
-    hint_ = nullptr;
+    frame_time_ = SDL_GetTicks();
+    hovered_ = nullptr;
+    const ImVec2 view = ImGui::GetMainViewport()->Size;
+    if (view.x != view_size_.x || view.y != view_size_.y) {
+        if (view_size_.x > 0 && view_size_.y > 0) CentreDialogs(view);
+        view_size_ = {view.x, view.y};
+    }
     // The shown windows from back to front; the front-most modal one has every click behind it
     // taken away by a blocker laid under it.
     const auto& order = app.Windows.Order();
@@ -238,12 +260,27 @@ void Chrome::BuildFrame(TApplication& app) {
     DrawHint();
 }
 
+// A dialog is centred on the window when it appears, and stays where it is while the window
+// keeps its size. When the window changes size, the dialogs, the message boxes and the help
+// window are centred on it again: one centred on a larger window would be left off the visible
+// window, or cut by its edge. One larger than the window shows its top left corner.
+void Chrome::CentreDialogs(const ImVec2& view) {
+    for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
+        if (!w->WasActive ||
+            (w->Flags & (ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_ChildWindow)))
+            continue;
+        const ImVec2 size(std::min(w->SizeFull.x, view.x), std::min(w->SizeFull.y, view.y));
+        ImGui::SetWindowPos(
+            w, ImVec2(std::floor((view.x - size.x) * 0.5f), std::floor((view.y - size.y) * 0.5f)));
+    }
+}
+
 void Chrome::DrawOverlays(TApplication& app) {
     another_frame_ = false;
     // The help window is a modal popup of ImGui's: it blocks every window under it, and comes
     // in front of the windows brought forward this frame.
     if (help_ && help_->Draw(app, [] { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }))
-        another_frame_ = help_->Appearing();
+        another_frame_ = help_->Settling();
 }
 
 void Chrome::ModalBlocker() {

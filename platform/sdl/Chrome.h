@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Hints.h"
 #include "platform/sdl/Fonts.h"
 
 class TApplication;
@@ -46,6 +47,9 @@ public:
     HelpWindow* Help() const { return help_.get(); }
     // The frame just built holds a popup that ImGui shows only from its second frame.
     bool WantsAnotherFrame() const { return another_frame_; }
+    // Milliseconds from `now` until a control's tooltip is due to show in a frame not yet built
+    // (0: the next frame shows it), or -1 when none is waiting.
+    int HintDueIn(std::uint32_t now) const;
     Chrome(const Chrome&) = delete;
     Chrome& operator=(const Chrome&) = delete;
 
@@ -120,6 +124,7 @@ private:
     void DrawHint();
     void ModalBlocker();
     void BuildFrame(TApplication& app);
+    void CentreDialogs(const ImVec2& view);
     // A control's bounds on the screen: corners a and b, and a size of at least 1 x 1.
     struct Box;
     void DrawControl(TApplication& app, TControl& c, const ImVec2& origin);
@@ -140,7 +145,10 @@ private:
     void LoadFonts(float density);
     void UseFonts(float density);
     void ScaleFrame(float density);
+    // Notes the control of the item just added as the one under the pointer, when it is.
     void Hint(const TControl& c);
+    // Takes the pointer's place from the window's own events (see Chrome.cpp).
+    void TrackPointer();
 
     // A colour laid on a rectangle by a scissored clear, while the draw lists render; or, for the
     // largest one that nothing drawn before it overlaps, by the clear of the whole frame.
@@ -226,7 +234,16 @@ private:
     float font_density_ = 0; // screen pixels per logical pixel the fonts were rasterised for
     int menu_height_ = 19;
     float pulled_x_ = 0, pulled_y_ = 0; // where the pulled-down menu hangs from its title
-    const TControl* hint_ = nullptr;    // the control whose tooltip shows this frame
+    // The front-most control under the pointer in the frame being built, and its bounds.
+    const TControl* hovered_ = nullptr;
+    THintRect hovered_box_;
+    THintTracker hints_;
+    std::uint32_t frame_time_ = 0;         // SDL's clock when the frame was built
+    const TControl* hint_shown_ = nullptr; // whose tooltip the last frame built shows
+    float hint_x_ = 0, hint_y_ = 0;        // where it stands, kept while it shows
     std::unique_ptr<HelpWindow> help_;
     bool another_frame_ = false;
+    struct ViewSize {
+        float x = 0, y = 0;
+    } view_size_; // the window's size in logical pixels at the last frame built
 };

@@ -98,18 +98,66 @@ void Chrome::UnderlineAccessLetter(ImDrawList* dl, const ImVec2& textPos, unsign
 void Chrome::Hint(const TControl& c) {
     if (!ImGui::IsItemHovered()) return;
     if (c.Cursor == TCursor::crHandPoint) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-    // Shown at the end of the frame, over every window drawn after this one.
-    if (c.ShowHint && !c.Hint.empty() && ImGui::GetCurrentContext()->HoveredIdTimer > 0.5f)
-        hint_ = &c;
+    // Controls drawn later lie on top: the last one hovered is the one under the pointer.
+    const ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    hovered_ = &c;
+    hovered_box_ = THintRect{a.x, a.y, b.x, b.y};
 }
 
+int Chrome::HintDueIn(std::uint32_t now) const {
+    // Once the frame that shows it is built, nothing more waits.
+    return hint_shown_ ? -1 : hints_.DueIn(now);
+}
+
+// The tooltip of the control under the pointer, once the pointer has rested on it: a window of
+// its own in front of every other, drawn last. It takes no input and never asks for the focus: a
+// window that asks for it as it appears after a modal popup that ImGui does not yet count as shown
+// (the help window in its first frame) fails ImGui's check that it has a modal to go behind.
 void Chrome::DrawHint() {
-    if (!hint_) return;
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(4, 2));
-    ImGui::PushStyleColor(ImGuiCol_PopupBg, ImGui::ColorConvertU32ToFloat4(Col(clInfoBk)));
-    ImGui::SetTooltip("%s", hint_->Hint.c_str());
-    ImGui::PopStyleColor();
-    ImGui::PopStyleVar();
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool hinted = hovered_ && hovered_->ShowHint && !hovered_->Hint.empty();
+    // Under a modal popup nothing behind it shows a tooltip, in the frame it opens too.
+    const bool blocked = ImGui::GetTopMostPopupModal() != nullptr;
+    const bool moved = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
+    bool pressed = false;
+    for (int i = 0; i < 3; ++i)
+        pressed = pressed || io.MouseClicked[i];
+    hints_.Update(hinted && !blocked ? hovered_ : nullptr, moved, pressed, frame_time_);
+    const TControl* shown = hints_.Shown(frame_time_);
+    if (!shown) {
+        hint_shown_ = nullptr;
+        return;
+    }
+    constexpr float kPadX = 4, kPadY = 2;
+    constexpr float kCursorHeight = 20; // the arrow under which the tip hangs
+    const ImVec2 text = ImGui::CalcTextSize(shown->Hint.c_str());
+    const ImVec2 size(std::ceil(text.x) + 2 * kPadX + 2, std::ceil(text.y) + 2 * kPadY + 2);
+    if (shown != hint_shown_) {
+        // Placed once when it appears; it stays there while the pointer moves on the control.
+        const ImGuiViewport* vp = ImGui::GetMainViewport();
+        PlaceHint(io.MousePos.x, io.MousePos.y, kCursorHeight, hovered_box_, size.x, size.y,
+                  THintRect{vp->Pos.x, vp->Pos.y, vp->Pos.x + vp->Size.x, vp->Pos.y + vp->Size.y},
+                  hint_x_, hint_y_);
+        hint_x_ = std::floor(hint_x_), hint_y_ = std::floor(hint_y_);
+        hint_shown_ = shown;
+    }
+    ImGui::SetNextWindowPos(ImVec2(hint_x_, hint_y_));
+    ImGui::SetNextWindowSize(size);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::Begin("##hint", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoBackground);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 a(hint_x_, hint_y_), b(hint_x_ + size.x, hint_y_ + size.y);
+    dl->AddRectFilled(a, b, Col(clBlack));
+    dl->AddRectFilled(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, b.y - 1), Col(clInfoBk));
+    dl->AddText(ImVec2(a.x + 1 + kPadX, a.y + 1 + kPadY), Col(clBlack), shown->Hint.c_str());
+    ImGui::End();
+    ImGui::PopStyleVar(2);
 }
 
 void Chrome::DrawChildren(TApplication& app, TControl& c, const ImVec2& origin) {

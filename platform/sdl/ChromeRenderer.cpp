@@ -10,6 +10,10 @@
 
 ChromeRenderer::ChromeRenderer(ImFontAtlas& atlas) {
     ImGui::GetIO().BackendRendererName = "vantorel_fixed_pipeline";
+    // Each command's vertices are pointed at from its own offset, so a window's list may hold
+    // more vertices than 16-bit indices reach (a help window enlarged to a big screen, full of
+    // small text).
+    ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     RemakeFontTexture(atlas);
 }
 
@@ -82,11 +86,13 @@ void ChromeRenderer::Render(const ImDrawData& data, int x0, int y0, int x1, int 
             const char* base = reinterpret_cast<const char*>(first);
             glVertexPointer(2, GL_FLOAT, sizeof(ImDrawVert), base + offsetof(ImDrawVert, pos));
             glTexCoordPointer(2, GL_FLOAT, sizeof(ImDrawVert), base + offsetof(ImDrawVert, uv));
-            glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ImDrawVert), base + offsetof(ImDrawVert, col));
+            glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ImDrawVert),
+                           base + offsetof(ImDrawVert, col));
         };
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback) {
-                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(&list, &cmd);
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState)
+                    cmd.UserCallback(&list, &cmd);
                 SetUp(data, fbWidth, fbHeight);
                 pointed = nullptr;
                 continue;

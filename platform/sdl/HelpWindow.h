@@ -6,9 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/HelpLayout.h"
+
 class TApplication;
 class HelpViewer;
 struct ImFont;
+struct ImGuiWindow;
 
 class HelpWindow {
 public:
@@ -19,7 +22,10 @@ public:
     };
     HelpWindow(HelpViewer& viewer, Fonts fonts) : viewer_(viewer), fonts_(fonts) {}
     // The faces were made again (at another size on the screen).
-    void SetFonts(Fonts fonts) { fonts_ = fonts; }
+    void SetFonts(Fonts fonts) {
+        fonts_ = fonts;
+        laid_ = false;
+    }
 
     // Draws the window while the viewer is open, as a modal window at the current level of the
     // popup stack, so that it sits on top of a modal dialog too; `inside` runs within it, for what
@@ -31,9 +37,10 @@ public:
         End();
         return true;
     }
-    // True when the window appeared in the frame just built: ImGui shows a new popup from its
-    // second frame, so the caller builds one more before presenting.
-    bool Appearing() const { return appearing_; }
+    // True when the frame just built is not the one to show: the window appeared in it (ImGui
+    // shows a new popup from its second frame), or its text was laid out for a column width
+    // found only while drawing. The caller builds one more before presenting.
+    bool Settling() const { return settling_; }
 
     // A key the window takes while it is open (the main window then gets none); false when
     // closed. Esc closes, Backspace or Alt+Left goes back, arrows, Page Up/Down, Home and End
@@ -48,13 +55,34 @@ private:
     void End();
     void DrawToolbar(TApplication& app);
     void DrawText(TApplication& app);
+    void DrawLines(TApplication& app);
+    // Lays the topic on show out for a column `width` wide, unless it already is.
+    void LayOut(float width);
     void Scroll();
     void Close(TApplication& app);
 
     HelpViewer& viewer_;
     Fonts fonts_;
+    HelpLayout layout_;
+    bool laid_ = false;
+    std::uint32_t laid_version_ = 0;
+    float laid_width_ = 0;
+    float laid_scale_ = 0;
+    std::string label_; // the window's ImGui name, made once a topic
     std::uint32_t shown_version_ = 0;
     bool popup_open_ = false;
-    bool appearing_ = false;
+    bool settling_ = false;
+    // The text's child window from the frames before, to scroll it in the frame that shows a
+    // topic rather than the one after.
+    ImGuiWindow* text_window_ = nullptr;
+    // The window's measures from the last frame: its width, what it takes beyond the text
+    // column across, and beyond the text's height down.
+    bool measured_ = false;
+    float window_width_ = 0;
+    float column_ = 0;
+    float extra_width_ = 0;
+    float extra_height_ = 0;
+    bool fit_ = false;     // another topic: the window's height is made to fit it
+    bool restore_ = false; // another topic: the text scrolls to the viewer's place
     ScrollKey scroll_ = ScrollKey::None;
 };

@@ -138,6 +138,17 @@ bool SdlPlatform::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    if (SDL_strcasecmp(driver, "dummy") == 0) {
+        // SDL's dummy driver has no GL at all; its offscreen driver shows just as little and
+        // has GL where the system's GL can draw without a display.
+        SDL_VideoQuit();
+        if (SDL_VideoInit("offscreen") != 0) {
+            error = std::string("SDL_VIDEODRIVER=dummy cannot run the game unseen: SDL's "
+                                "offscreen driver, which it runs on, does not open (") +
+                    SDL_GetError() + ")";
+            return false;
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -156,11 +167,15 @@ bool SdlPlatform::Open(std::string& error) {
     }
     SDL_GL_MakeCurrent(window_, gl_);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
-    scale_ = ChooseScale(usable.w, usable.h, std::getenv("VANTOREL_SCALE"));
+    const char* setting = std::getenv("VANTOREL_SCALE");
+    if (const std::string notice = IgnoredScaleNotice(setting); !notice.empty())
+        std::cerr << notice << '\n';
+    scale_ = ChooseScale(usable.w, usable.h, setting);
     LimitWindowSize(window_, scale_);
     HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
     sub_buffer_ = std::make_unique<SubBufferPresenter>(window_);
+    GuardPresentErrors(window_);
     chrome_->SetScale(scale_);
     chrome_->AttachHelp(help_);
     chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
@@ -202,10 +217,22 @@ void SdlPlatform::PlaceMaximised() {
     const SDL_Rect usable = UsableBounds();
     const int s = scale_; // the designed bounds are logical pixels
     if (WindowManagerMaximises(window_)) {
-        SDL_SetWindowSize(window_, (800 - TForm::kFrameWidth) * s,
-                          (487 - TForm::kCaptionHeight) * s);
-        SDL_SetWindowPosition(window_, usable.x + 162 * s,
-                              usable.y + usable.h - (487 - TForm::kCaptionHeight) * s);
+        // Restored, the whole window, its frame too, lies in the work area with its lower edge on
+        // the work area's: the manager is asked what frame it will draw around the window before
+        // the window is maximised, as the restored frame may differ from the maximised one.
+        int left = 0, right = 0, top = 0, bottom = 0;
+        RequestFrameExtents(window_, left, right, top, bottom);
+        const int w = std::min((800 - TForm::kFrameWidth) * s, usable.w - left - right);
+        const int h = std::min((487 - TForm::kCaptionHeight) * s, usable.h - top - bottom);
+        SDL_SetWindowSize(window_, w, h);
+        const int outerX = std::max(
+            usable.x, std::min(usable.x + 162 * s, usable.x + usable.w - (left + w + right)));
+        const int outerY = std::max(usable.y, usable.y + usable.h - (top + h + bottom));
+        // Before it is shown the manager places the frame's corner where the window asks to be;
+        // SDL moves it by the frame it already knows of, which it is given back here.
+        int knownTop = 0, knownLeft = 0;
+        SDL_GetWindowBordersSize(window_, &knownTop, &knownLeft, nullptr, nullptr);
+        SDL_SetWindowPosition(window_, outerX + knownLeft, outerY + knownTop);
         SDL_MaximizeWindow(window_);
     } else {
         SDL_SetWindowPosition(window_, usable.x, usable.y);
@@ -284,12 +311,26 @@ void SdlPlatform::RenderFrame() {
     }
     int w = 0, h = 0;
     // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
-    ClampToMaximum(window_, w, h);
+    int serverW = 0, serverH = 0;
+    ClampToMaximum(window_, serverW, serverH);
     SDL_GL_GetDrawableSize(window_, &w, &h);
+    // A software GL sizes its back buffer to the window only after a swap: frames copied from it
+    // since then keep its old size, whatever the window's. The first frame at a new size (or
+    // after a frame failed to reach the window) first swaps the buffer it has, which holds the
+    // frame on the screen and so shows nothing new, to have it sized afresh; then it is drawn and
+    // presented whole by a swap, as a copy from the back buffer would not be the whole window.
+    const bool failed = TakePresentError();
+    const bool resized =
+        w != drawn_w_ || h != drawn_h_ || serverW != drawn_server_w_ || serverH != drawn_server_h_;
+    if (resized || failed) {
+        if (drawn_w_ >= 0) SDL_GL_SwapWindow(window_); // not before the first frame: none is kept
+        chrome_->Invalidate();
+        drawn_w_ = w, drawn_h_ = h, drawn_server_w_ = serverW, drawn_server_h_ = serverH;
+    }
     // While the game does not tick (paused, a menu, a dialog) frames are copied to the window
     // from the back buffer, which keeps them: one in which a dialog's animation moved redraws and
     // sends only that dialog. A swap, which loses the back buffer, presents the play.
-    const bool copy = sub_buffer_->Available() && !Application->Ticking();
+    const bool copy = sub_buffer_->Available() && !Application->Ticking() && !resized && !failed;
     chrome_->KeepBackBuffer(copy);
     // A popup that ImGui shows only from its second frame gets that frame now, drawn or not.
     bool rendered = chrome_->Render(*Application, w, h);
@@ -341,6 +382,12 @@ void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     if (settle_render_) {
         const int settle = int(600 - (now - last_event_));
         timeoutMs = timeoutMs < 0 ? settle : std::min(timeoutMs, settle);
+    }
+    // A tooltip waiting for the pointer to rest long enough is shown by the frame drawn when it
+    // is due: the loop wakes for it then. While the game ticks, its frames show it.
+    if (!app.Ticking()) {
+        const int hint = chrome_->HintDueIn(SDL_GetTicks());
+        if (hint >= 0) timeoutMs = timeoutMs < 0 ? hint : std::min(timeoutMs, hint);
     }
     SDL_Event e;
     const bool got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
@@ -524,8 +571,9 @@ void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& mess
     std::cerr << title << ": " << message << '\n';
     if (chrome_ && Application) {
         ShowMessage(title, message);
-    } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        // A message box needs a display: without one, the line above is all there is.
+    } else if (SDL_WasInit(SDL_INIT_VIDEO) && !ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        // A message box needs a display that shows it: without one, the line above is all
+        // there is.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
     }
 }

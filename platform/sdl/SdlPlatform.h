@@ -92,6 +92,8 @@ private:
     bool focused_ = true;
     std::uint32_t last_event_ = 0;
     bool settle_render_ = false;
+    // The sizes the last frame was drawn at: SDL's, and the X server's where it can be asked.
+    int drawn_w_ = -1, drawn_h_ = -1, drawn_server_w_ = -1, drawn_server_h_ = -1;
     bool mouse_pressed_ = false; // a button went down since the last frame was built
     std::unique_ptr<SdlPads> pads_;
     std::vector<std::unique_ptr<TMessageForm>> messages_;

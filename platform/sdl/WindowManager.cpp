@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -59,4 +60,39 @@ bool X11ManagerMaximises(void* display) {
         hasHorz |= a == horz;
     });
     return hasVert && hasHorz;
+}
+
+bool RequestFrameExtents(SDL_Window* window, int& left, int& right, int& top, int& bottom) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* d = info.info.x11.display;
+    const Window w = info.info.x11.window;
+    const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    XDeleteProperty(d, w, extents); // an answer for an earlier state would not do
+    XEvent request = {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = w;
+    request.xclient.message_type = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &request);
+    XFlush(d);
+    // The property is read, not waited for as an event, so that SDL still sees every event. A
+    // manager answers within a few milliseconds; one that has not in a quarter of a second is
+    // taken not to answer at all.
+    for (int i = 0; i < 50; ++i) {
+        unsigned long got[4] = {};
+        int count = 0;
+        ReadList(d, w, extents, XA_CARDINAL, [&](unsigned long v) {
+            if (count < 4) got[count] = v;
+            ++count;
+        });
+        if (count == 4) {
+            left = int(got[0]), right = int(got[1]), top = int(got[2]), bottom = int(got[3]);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }

@@ -9,3 +9,8 @@ struct SDL_Window;
 bool WindowManagerMaximises(SDL_Window* window);
 // The check itself, on an X display connection (a Display*).
 bool X11ManagerMaximises(void* display);
+
+// The frame a window manager will put around the window as it stands (left, right, top, bottom,
+// in pixels), asked of it before the window is shown (_NET_REQUEST_FRAME_EXTENTS) and waited for
+// a moment; false when no manager answers.
+bool RequestFrameExtents(SDL_Window* window, int& left, int& right, int& top, int& bottom);

@@ -29,8 +29,8 @@ TEST(CommandLine, AnswersVersionAndHelpAndIgnoresTheRest) {
         {{"vantorel", "--version", "--help"}, 0, "Vantorel 1.0\n"},
     };
     for (const Case& c : cases) {
-        std::ostringstream out;
-        const auto status = AnswerCommandLine(c.Args, kFacts, out);
+        std::ostringstream out, err;
+        const auto status = AnswerCommandLine(c.Args, kFacts, out, err);
         const std::string first = c.Begins;
         SCOPED_TRACE(c.Args.size() > 1 ? c.Args.back() : "(none)");
         EXPECT_EQ(status, c.Status);
@@ -38,13 +38,31 @@ TEST(CommandLine, AnswersVersionAndHelpAndIgnoresTheRest) {
             EXPECT_EQ(out.str(), "");
         else
             EXPECT_EQ(out.str().substr(0, first.size()), first);
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+// An answer that cannot be written (a full disk, a closed output, a reader gone) fails with one
+// line on standard error.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    };
+    for (const char* option : {"--version", "--help"}) {
+        Full full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        const char* args[] = {"vantorel", option};
+        EXPECT_EQ(AnswerCommandLine(args, kFacts, out, err), 1) << option;
+        EXPECT_EQ(err.str(), std::string("vantorel: cannot write the answer to ") + option +
+                                 " to standard output\n");
     }
 }
 
 TEST(CommandLine, HelpNamesControlsHelpFileAndEnvironment) {
     std::ostringstream out;
     const char* args[] = {"vantorel", "--help"};
-    AnswerCommandLine(args, kFacts, out);
+    AnswerCommandLine(args, kFacts, out, out);
     const std::string text = out.str();
     for (const char* needle :
          {"climb / dive", "fire the gun", "drop a bomb", "F1", "quit",
@@ -56,7 +74,7 @@ TEST(CommandLine, HelpNamesControlsHelpFileAndEnvironment) {
 TEST(CommandLine, HelpSaysWhenTheHelpFileIsMissing) {
     std::ostringstream out;
     const char* args[] = {"vantorel", "--help"};
-    AnswerCommandLine(args, ProgramFacts{"1.0", ""}, out);
+    AnswerCommandLine(args, ProgramFacts{"1.0", ""}, out, out);
     EXPECT_NE(out.str().find("Help file: not found"), std::string::npos);
 }
 

@@ -12,24 +12,24 @@ game=$1
 out=${E2E_OUT:-$(mktemp -d)}
 
 source "$(dirname "$0")/lib.sh"
-[ -n "${E2E_PART:-}" ] || run_parts 800x600x24 viewer missing -- "$@"
+[ -n "${E2E_PART:-}" ] || run_parts 800x600x24 viewer places missing -- "$@"
 
 shot() { import -window root "$out/screen.png"; }
 # crop NAME WxH+X+Y: a piece of the last screenshot.
 crop() { convert "$out/screen.png" -crop "$2" +repage "$out/$1.png"; }
 same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)" = "0" ]; }
-tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
-alive() {
-  kill -0 "$pid" 2>/dev/null && return 0
-  local status=0
-  wait "$pid" || status=$?
-  fail "$1: the game has ended with status $status"
-}
 
 active="166,196,232" # the title bar of the window that has the keyboard
 play_area=80x440+0+40 # left of the help window
 help_title=560x24+90+136 # the help window's topic title
+help_text=604x330+98+162 # the topic's text
+
+# The link pieces on show in the help window, one "X Y" a line where a click hits each.
+pieces() {
+  convert "$out/screen.png" -crop 620x420+90+90 +repage -fill black +opaque "rgb(0,0,204)" \
+    -fill white -opaque "rgb(0,0,204)" -compress none pbm:- |
+    awk -f "$(dirname "$0")/link_pieces.awk" | awk '{ print $1 + 90, $2 + 90 - 6 }'
+}
 
 # The play area moves (or not) over a second.
 moving() {
@@ -151,6 +151,37 @@ viewer)
   alive "Esc in front of the end-of-mission dialog"
   xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
   sleep 0.5
+  xdotool key --window "$win" Escape
+  expect_exit_0 "Esc"
+  ;;
+places)
+  # Read to the end of a long topic, follow a link there: the new topic opens at its top, and
+  # Back returns to the end of the first one.
+  start_game
+  sleep 2
+  xdotool mousemove 400 300
+  tap F1
+  help_open play
+  tap End
+  sleep 1; shot; crop play-end "$help_text"
+  mapfile -t spots < <(pieces)
+  [ "${#spots[@]}" -ge 2 ] || fail "${#spots[@]} link pieces at the end of the play topic"
+  click ${spots[-2]} # "Controls", a topic longer than the window
+  sleep 1; shot; crop followed "$help_title"; crop followed-top "$help_text"
+  differs_from followed play
+  tap Home
+  sleep 1; shot; crop followed-home "$help_text"
+  same followed-top followed-home || fail "a link from the end of a topic opens the next one away from its top"
+  tap End
+  sleep 1; shot; crop followed-end "$help_text"
+  ! same followed-home followed-end || fail "the topic followed fits the window: it cannot show where it opens"
+  click 134 124 # Back
+  sleep 1; shot; crop returned "$help_title"; crop returned-text "$help_text"
+  same returned play || fail "Back did not return to the play topic"
+  same returned-text play-end || fail "Back did not return to where the play topic was left"
+  echo "e2e: a link followed from a topic's end opens its topic at the top; Back returns to that end"
+  tap Escape
+  help_closed Esc
   xdotool key --window "$win" Escape
   expect_exit_0 "Esc"
   ;;

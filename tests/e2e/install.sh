@@ -94,7 +94,7 @@ done
 if readelf -S "$game" | grep -q '\.symtab'; then fail "the installed program is not stripped"; fi
 echo "e2e: an install into DESTDIR holds all ${#expected[@]} files, the program stripped"
 
-# 2. The icons are PNGs of the size their folder names, all from the scalable drawing.
+# 2. The icons are PNGs of the size their folder names.
 for s in "${sizes[@]}"; do
   png=$share/icons/hicolor/${s}x${s}/apps/vantorel.png
   read -r -a b < <(od -An -tu1 -w24 -N24 "$png")

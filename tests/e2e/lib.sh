@@ -45,7 +45,7 @@ pixel() { # x y -> "r,g,b"
 
 # run_parts SCREEN PART... -- ARG...: runs the calling script once for each part, each in a fresh
 # virtual X server with one screen of SCREEN (WxHxDEPTH), so that one part cannot spoil the next;
-# then ends the caller with the outcome.
+# then ends the caller with the outcome. A part written NAME:WxHxDEPTH gets a screen of its own size.
 run_parts() {
   local screen=$1 parts=()
   shift
@@ -54,13 +54,40 @@ run_parts() {
     shift
   done
   shift
-  local part
+  local part name size
   for part in "${parts[@]}"; do
-    xvfb-run -a -e "$out/xvfb-$part.log" -s "-screen 0 $screen" \
-      env E2E_PART="$part" E2E_OUT="$out" bash "$0" "$@" || {
-      sed "s/^/xvfb: /" "$out/xvfb-$part.log" >&2 || true
+    name=${part%%:*}
+    size=$screen
+    [ "$name" = "$part" ] || size=${part#*:}
+    xvfb-run -a -e "$out/xvfb-$name.log" -s "-screen 0 $size" \
+      env E2E_PART="$name" E2E_OUT="$out" bash "$0" "$@" || {
+      sed "s/^/xvfb: /" "$out/xvfb-$name.log" >&2 || true
       exit 1
     }
   done
   exit 0
+}
+
+# A key held across a few of the game's ticks (a plain `xdotool key` is shorter than a tick), and
+# a click at a point of the screen after the pointer has settled there.
+tap() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
+
+# alive WHAT: fails, with the game's status, when the game has ended.
+alive() {
+  kill -0 "$pid" 2>/dev/null && return 0
+  local status=0
+  wait "$pid" || status=$?
+  fail "$1: the game has ended with status $status"
+}
+
+# over_game: brings up the "Over Game" dialog on a 1280 x 1024 screen, watched for by $watch: in
+# the second stage a jet that dives to the ground meets the raider after some 480 frames.
+over_game() {
+  xdotool key alt+o
+  sleep 0.3
+  xdotool key 2
+  xdotool keydown Down
+  "$watch" colour 640 425 a6c4e8 150000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"
+  xdotool keyup Down
 }

@@ -175,13 +175,7 @@ menus-and-dialogs)
 over-game)
   start_game
   sleep 1
-  # In the second stage a jet that dives to the ground meets the raider after some 480 frames.
-  xdotool key alt+o
-  sleep 0.3
-  xdotool key 2
-  xdotool keydown Down
-  "$watch" colour 640 425 a6c4e8 150000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"
-  xdotool keyup Down
+  over_game
   shot
   xdotool key Escape
   sleep 0.5

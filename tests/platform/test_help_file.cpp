@@ -248,6 +248,52 @@ TEST_F(HelpFiles, TheViewerOpensFollowsGoesBackAndCloses) {
     EXPECT_FALSE(v.CanGoBack());
 }
 
+// The view reports where the reader is (KeepScroll) and shows each new topic from Scroll().
+TEST_F(HelpFiles, ANewTopicOpensAtItsTopAndBackReturnsWhereItWasLeft) {
+    HelpViewer v;
+    v.UseFile(Write("v.hlp", kViewerFile).string());
+    enum Action { Context, Contents, Follow, Back };
+    struct Step {
+        float ReadTo; // where the reader had scrolled before the step
+        Action Do;
+        const char* Id;  // Follow's topic
+        const char* Now; // the topic shown after the step
+        float Scroll;    // and where it shows from
+    } steps[] = {
+        {0, Context, "", "one", 0},     {120, Follow, "two", "two", 0},
+        {40, Contents, "", "index", 0}, {7, Follow, "one", "one", 0},
+        {55, Follow, "one", "one", 55}, {55, Follow, "nowhere", "one", 55},
+        {90, Back, "", "index", 7},     {12, Back, "", "two", 40},
+        {3, Back, "", "one", 120},      {64, Back, "", "one", 64},
+        {64, Contents, "", "index", 0}, {30, Back, "", "one", 64},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string("to ") + s.Now + " from " + Shown(v));
+        v.KeepScroll(s.ReadTo);
+        switch (s.Do) {
+        case Context:
+            ASSERT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 1));
+            break;
+        case Contents:
+            ASSERT_TRUE(v.Command("V.HLP", HELP_FINDER, 0));
+            break;
+        case Follow:
+            v.Follow(s.Id);
+            break;
+        case Back:
+            v.Back();
+            break;
+        }
+        EXPECT_EQ(Shown(v), s.Now);
+        EXPECT_EQ(v.Scroll(), s.Scroll);
+    }
+    EXPECT_FALSE(v.CanGoBack());
+    v.KeepScroll(80);
+    v.Close();
+    ASSERT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 2));
+    EXPECT_EQ(v.Scroll(), 0); // opened again, at the top
+}
+
 TEST_F(HelpFiles, ACallThatCannotBeAnsweredLeavesTheViewerAsItWas) {
     HelpViewer v;
     v.UseFile(Write("v.hlp", kViewerFile).string());

@@ -127,6 +127,10 @@ TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
         {"tick\nscore /nonexistent-folder/score.png\n",
          "line 2: cannot write '/nonexistent-folder/score.png'", 2},
         {"image DXImageList2 0 /dev/full\n", "line 1: cannot write '/dev/full'", 2},
+        // A line has an end: past 1048576 characters it is refused, newline or not.
+        {"tick\n" + std::string(1048577, 'x') + "\n", "line 2: longer than 1048576 characters", 2},
+        {std::string(3000000, '\0'), "line 1: longer than 1048576 characters", 2},
+        {"# " + std::string(1048574, 'x') + "\ntick\n", "", 0},
     };
     for (const Case& c : cases) {
         const Outcome r = Replay(c.Script);

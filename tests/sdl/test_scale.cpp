@@ -42,4 +42,36 @@ TEST(Scale, TheSettingOverridesWithinWhatTheWindowNeeds) {
             << c.width << " x " << c.height << " with '" << c.setting << "'";
 }
 
+TEST(Scale, AnIgnoredSettingIsToldInOneLineWithItsReason) {
+    struct Case {
+        const char* setting;
+        const char* reason; // nullptr: used, nothing to tell
+    };
+    const Case cases[] = {
+        {nullptr, nullptr},
+        {"1", nullptr},
+        {"8", nullptr},
+        {"0", "not from 1 to 8"},
+        {"-1", "not from 1 to 8"},
+        {"9", "not from 1 to 8"},
+        {"99999999999999999999", "not from 1 to 8"},
+        {"", "empty"},
+        {"abc", "not a whole number"},
+        {"2.5", "not a whole number"},
+        {" 2", "not a whole number"},
+        {"2\nx", "not a whole number"},
+    };
+    for (const Case& c : cases) {
+        const std::string notice = IgnoredScaleNotice(c.setting);
+        SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+        if (!c.reason) {
+            EXPECT_EQ(notice, "");
+            continue;
+        }
+        EXPECT_NE(notice.find(c.reason), std::string::npos) << notice;
+        EXPECT_EQ(notice.find('\n'), std::string::npos) << "more than one line: " << notice;
+        EXPECT_EQ(notice.rfind("vantorel: VANTOREL_SCALE=", 0), 0u) << notice;
+    }
+}
+
 } // namespace

@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# End-to-end: tooltips and menu hover in the real window, in a virtual X server of 1280 x 1024
+# with no window manager. Every control with a hint shows it once the pointer rests on it, the
+# game running or paused, in the About box and in "Over Game": a framed tip below the pointer
+# that leaves the control beside it as it was; controls whose hint is off show none. In a
+# pulled-down menu the item under the pointer is lit, and moving along the bar opens the next menu.
+#   tooltips.sh GAME WATCH_TOOL     (E2E_ONLY="PART..." runs only those of its parts)
+set -euo pipefail
+
+game=$1
+watch=$2
+out=${E2E_OUT:-$(mktemp -d)}
+
+source "$(dirname "$0")/lib.sh"
+[ -n "${E2E_PART:-}" ] || run_parts 1280x1024x24 ${E2E_ONLY:-panel about over-game menus} -- "$@"
+trap '[ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true' EXIT
+
+shot() { import -window root "$out/$1.png"; }
+# black X Y W H SHOT: how many pure black pixels the rectangle holds in a screenshot.
+black() {
+  convert "$out/$5.png" -crop "$3x$4+$1+$2" +repage -fill white +opaque black \
+    -format "%[fx:int(w*h*(1-mean)+0.5)]" info:
+}
+# same X0 Y0 X1 Y1 A B: whether the rectangle looks the same in two screenshots.
+same() {
+  local w=$(($3 - $1 + 1)) h=$(($4 - $2 + 1))
+  [ "$(convert "$out/$5.png" -crop "${w}x$h+$1+$2" +repage rgb:- | md5sum)" = \
+    "$(convert "$out/$6.png" -crop "${w}x$h+$1+$2" +repage rgb:- | md5sum)" ]
+}
+# rest X Y: the pointer comes onto (X, Y) in small steps, as a hand brings it, and stays there.
+rest() {
+  xdotool mousemove $(($1 - 6)) $(($2 - 3))
+  sleep 0.05
+  xdotool mousemove $(($1 - 2)) $(($2 - 1))
+  sleep 0.05
+  xdotool mousemove "$1" "$2"
+}
+away() { xdotool mousemove 1000 800; }
+
+# tip NAME X Y [NEIGHBOUR]: with the pointer resting on (X, Y) a tip hangs below it, its frame
+# and text black where, before, the 48 x 26 pixels from 16 rows under the pointer held none; the
+# neighbour's rectangle (X0 Y0 X1 Y1) looks as it did before. Compared with the shot "before".
+tip() {
+  local name=$1 x=$2 y=$3 neighbour=${4:-}
+  rest "$x" "$y"
+  sleep 1.5
+  shot "$name"
+  local was now
+  was=$(black "$x" $((y + 16)) 48 26 before)
+  now=$(black "$x" $((y + 16)) 48 26 "$name")
+  [ "$now" -ge $((was + 60)) ] ||
+    fail "$name: no tooltip below the pointer at $x,$y ($was black pixels before, $now after; $out/$name.png)"
+  if [ -n "$neighbour" ]; then
+    # shellcheck disable=SC2086
+    same $neighbour before "$name" || fail "$name: the tooltip covers the control beside it ($neighbour)"
+  fi
+  echo "e2e: $name shows its tooltip below the pointer"
+  away
+  sleep 0.3
+}
+
+# none NAME X Y: with the pointer resting on (X, Y) no tip appears below it.
+none() {
+  local name=$1 x=$2 y=$3
+  rest "$x" "$y"
+  sleep 1.5
+  shot "$name"
+  local was now
+  was=$(black "$x" $((y + 16)) 48 26 before)
+  now=$(black "$x" $((y + 16)) 48 26 "$name")
+  [ "$now" -le $((was + 5)) ] || fail "$name: a tooltip showed at $x,$y ($out/$name.png)"
+  echo "e2e: $name shows no tooltip"
+  away
+  sleep 0.3
+}
+
+# asleep WHAT: the game uses (nearly) no processor time for two seconds.
+asleep() {
+  local tick before after
+  tick=$(getconf CLK_TCK)
+  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep 2
+  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  local used=$(((after - before) * 100 / (tick * 2)))
+  [ "$used" -le 3 ] || fail "$1: the game does not sleep ($used % of a core)"
+  echo "e2e: $1: the game sleeps ($used % of a core)"
+}
+
+pause_game() {
+  for _ in $(seq 50); do
+    xdotool key --window "$win" Pause
+    sleep 0.2
+    case "$(xdotool getwindowname "$win")" in *Paused*) return ;; esac
+  done
+  fail "the game did not pause"
+}
+
+# The status panel starts at row 499: the toolbar's buttons Play, Pause and (after a gap) Help,
+# the fuel gauge, the score display and the ship picture beside it.
+play="10 509 61 534" pause="62 509 113 534" help="131 509 182 534" ships="469 505 576 536"
+case "$E2E_PART" in
+panel)
+  start_game
+  away
+  sleep 1
+  shot before
+  tip pause-running 88 520 "$help"
+  none play-running 36 520
+  none toolbar-gap 122 520
+  tip help-running 157 520
+  tip fuel-running 336 518
+  tip score-running 413 518 "$ships"
+  pause_game
+  sleep 0.5
+  shot before
+  none pause-paused 88 520
+  tip play-paused 36 520 "$pause"
+  tip help-paused 157 520 "$pause"
+  tip fuel-paused 336 518
+  tip score-paused 413 518 "$ships"
+  # The frame that shows a tip is drawn when it falls due; nothing turns while it shows.
+  rest 157 520
+  sleep 1.5
+  asleep "a tooltip showing while paused"
+  ;;
+about)
+  start_game
+  sleep 1
+  xdotool mousemove 128 9 click 1 # Help
+  sleep 0.5
+  xdotool mousemove 140 50 click 1 # About
+  away
+  sleep 6 # the emblem plays for 4.4 s and rests on its last frame
+  shot before
+  tip about-help 586 632 "641 620 720 644"
+  tip about-email 575 562
+  tip about-web 534 585
+  none about-ok 681 632
+  ;;
+over-game)
+  start_game
+  sleep 1
+  over_game
+  away
+  sleep 1
+  shot before
+  tip over-game-help 534 587 "669 575 758 599"
+  ;;
+menus)
+  start_game
+  sleep 1
+  lit=166,196,232
+  xdotool mousemove 20 9 click 1 # Game
+  sleep 0.5
+  rest 40 73 # its Pause item
+  sleep 0.5
+  import -window root "$out/screen.png"
+  [ "$(pixel 80 73)" = "$lit" ] || fail "the item under the pointer is not lit ($(pixel 80 73))"
+  [ "$(pixel 80 31)" != "$lit" ] || fail "an item away from the pointer is lit"
+  echo "e2e: the menu item under the pointer is lit"
+  # Along the bar to Option: its menu comes down in place of Game's, and lights under the pointer.
+  for x in 30 40 50 60 70; do
+    xdotool mousemove "$x" 9
+    sleep 0.1
+  done
+  sleep 0.5
+  import -window root "$out/screen.png"
+  [ "$(pixel 80 73)" != "$lit" ] || fail "Game's menu stayed down"
+  rest 90 48 # Sound OFF
+  sleep 0.5
+  import -window root "$out/screen.png"
+  [ "$(pixel 125 48)" = "$lit" ] || fail "moving along the bar did not open Option's menu under the pointer ($(pixel 125 48))"
+  echo "e2e: moving along the bar opens the next menu, lit under the pointer"
+  xdotool key Escape
+  ;;
+esac
+kill -TERM "$pid"
+expect_exit_0 "SIGTERM"
