@@ -10,8 +10,15 @@ size=$(awk '$1 == "desktop" { print $2 - 8 "x" $3 - 27; exit }' "$script")
 [ -n "$size" ] || size=1272x997
 actual=$(mktemp)
 trap 'rm -f "$actual"' EXIT
+# A sanitizer build keeps Mesa's driver loaded to the end, and leaves libdbus's one-off allocation
+# alone, so that LeakSanitizer reports only the program's own leaks.
+preload="" suppressions=""
+if nm -D "$replay" 2>/dev/null | grep ' __asan_init' >/dev/null; then
+    preload=$(find /usr/lib -name swrast_dri.so -print -quit)
+    suppressions="suppressions=$(cd "$(dirname "$0")/../e2e" && pwd)/lsan-x.supp"
+fi
 VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${size}x24" \
-    "$replay" --window "$script" >"$actual"
+    env LD_PRELOAD="$preload" LSAN_OPTIONS="$suppressions" "$replay" --window "$script" >"$actual"
 if ! cmp -s "$actual" "$expected"; then
     echo "$(basename "$script"): the window's output differs from the headless one:" >&2
     diff "$expected" "$actual" | head -20 >&2
