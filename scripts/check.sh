@@ -14,11 +14,12 @@ ctest --test-dir build --output-on-failure -j 2
 # The same suites again, built by clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-to-int conversions and pointer arithmetic included), with the fuzz targets of the
 # stored-format readers, each run for a bounded time from the seeds in tests/fuzz/corpus (the
-# end-to-end run and the benchmarks are left to the ordinary build).
+# end-to-end run, the scenarios through the window and the benchmarks are left to the ordinary
+# build; the sanitizers meet the real window in the random-input run below).
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVANTOREL_SANITIZE=ON -DVANTOREL_FUZZ=ON -DVANTOREL_FUZZ_SECONDS=60 -DVANTOREL_BENCH=OFF
 cmake --build build-sanitize -j "$(nproc)"
-ctest --test-dir build-sanitize --output-on-failure -j 2 -E '^e2e'
+ctest --test-dir build-sanitize --output-on-failure -j 2 -E '^(e2e|scenario_window)[.]'
 
 # The sanitizer build's game under random input for two minutes in all, with no window manager
 # and under openbox, from a fixed seed printed first; the actions and the game's output are kept
