@@ -37,17 +37,22 @@ rest() {
 }
 away() { xdotool mousemove 1000 800; }
 
+# rested NAME X Y: rests the pointer on (X, Y) past a tip's delay, takes the shot NAME and prints
+# the black pixels of the 48 x 26 from 16 rows under the pointer, in the shot "before" and in NAME.
+rested() {
+  local name=$1 x=$2 y=$3
+  rest "$x" "$y"
+  sleep 1.5
+  shot "$name"
+  echo "$(black "$x" $((y + 16)) 48 26 before) $(black "$x" $((y + 16)) 48 26 "$name")"
+}
+
 # tip NAME X Y [NEIGHBOUR]: with the pointer resting on (X, Y) a tip hangs below it, its frame
 # and text black where, before, the 48 x 26 pixels from 16 rows under the pointer held none; the
 # neighbour's rectangle (X0 Y0 X1 Y1) looks as it did before. Compared with the shot "before".
 tip() {
-  local name=$1 x=$2 y=$3 neighbour=${4:-}
-  rest "$x" "$y"
-  sleep 1.5
-  shot "$name"
-  local was now
-  was=$(black "$x" $((y + 16)) 48 26 before)
-  now=$(black "$x" $((y + 16)) 48 26 "$name")
+  local name=$1 x=$2 y=$3 neighbour=${4:-} was now
+  read -r was now <<< "$(rested "$name" "$x" "$y")"
   [ "$now" -ge $((was + 60)) ] ||
     fail "$name: no tooltip below the pointer at $x,$y ($was black pixels before, $now after; $out/$name.png)"
   if [ -n "$neighbour" ]; then
@@ -61,13 +66,8 @@ tip() {
 
 # none NAME X Y: with the pointer resting on (X, Y) no tip appears below it.
 none() {
-  local name=$1 x=$2 y=$3
-  rest "$x" "$y"
-  sleep 1.5
-  shot "$name"
-  local was now
-  was=$(black "$x" $((y + 16)) 48 26 before)
-  now=$(black "$x" $((y + 16)) 48 26 "$name")
+  local name=$1 x=$2 y=$3 was now
+  read -r was now <<< "$(rested "$name" "$x" "$y")"
   [ "$now" -le $((was + 5)) ] || fail "$name: a tooltip showed at $x,$y ($out/$name.png)"
   echo "e2e: $name shows no tooltip"
   away
