@@ -46,6 +46,8 @@ pixel() { # x y -> "r,g,b"
 # run_parts SCREEN PART... -- ARG...: runs the calling script once for each part, each in a fresh
 # virtual X server with one screen of SCREEN (WxHxDEPTH), so that one part cannot spoil the next;
 # then ends the caller with the outcome. A part written NAME:WxHxDEPTH gets a screen of its own size.
+# The server does not reset when its last client leaves: a game started just after another ended
+# would otherwise find no display while it resets.
 run_parts() {
   local screen=$1 parts=()
   shift
@@ -59,7 +61,7 @@ run_parts() {
     name=${part%%:*}
     size=$screen
     [ "$name" = "$part" ] || size=${part#*:}
-    xvfb-run -a -e "$out/xvfb-$name.log" -s "-screen 0 $size" \
+    xvfb-run -a -e "$out/xvfb-$name.log" -s "-noreset -screen 0 $size" \
       env E2E_PART="$name" E2E_OUT="$out" bash "$0" "$@" || {
       sed "s/^/xvfb: /" "$out/xvfb-$name.log" >&2 || true
       exit 1
