@@ -1,7 +1,7 @@
 // The player's commands: pause and resume, the sound switch, quit, help and the About box.
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
-#include "platform/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 // Paused exactly while the frame timer is off; the caption is always rebuilt from the title.
 void TForm1::SetPaused(bool paused) {

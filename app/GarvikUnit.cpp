@@ -1,7 +1,8 @@
 #include "app/GarvikUnit.h"
 
 #include "assets/Catalog.h"
-#include "platform/Platform.h"
+#include "assets/Definitions.h"
+#include "platform/toolkit/Platform.h"
 
 TForm1* Form1 = nullptr;
 
@@ -52,6 +53,7 @@ void TForm1::LoadDefinition() {
     DXImageList3.SetDXDraw(&DXDraw2);
     DXSpriteEngine1.SetDXDraw(&DXDraw1);
 
+    Timers.Own(DXTimer1);
     DXTimer1.ActiveOnly = true;
     DXTimer1.Interval = 10;
     DXTimer1.SetEnabled(true);

@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "assets/ImageList.h"
-#include "assets/Input.h"
-#include "assets/WaveList.h"
-#include "platform/Application.h"
-#include "platform/Components.h"
-#include "platform/DXDraw.h"
-#include "platform/DXTimer.h"
-#include "platform/Form.h"
-#include "world/sprites/Sprites.h"
+#include "platform/dx/ImageList.h"
+#include "platform/dx/Input.h"
+#include "platform/dx/WaveList.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Components.h"
+#include "platform/dx/DXDraw.h"
+#include "platform/dx/DXTimer.h"
+#include "platform/toolkit/Form.h"
+#include "platform/toolkit/TimerOwner.h"
+#include "platform/dx/Sprites.h"
 
 class TForm1 : public TForm {
 public:
@@ -68,6 +69,7 @@ public:
     TDXInput DXInput1{*this};
     TDXSpriteEngine DXSpriteEngine1;
     TDXTimer DXTimer1;
+    TTimerOwner Timers{Application}; // after the timer, so that it is let go first
     TDXSound DXSound1;
     TDXWaveList DXWaveList1{&DXSound1};
 

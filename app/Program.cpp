@@ -3,7 +3,7 @@
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
-#include "platform/Application.h"
+#include "platform/toolkit/Application.h"
 #include "world/GameState.h"
 #include "world/Random.h"
 #include "world/engine.h"
@@ -33,7 +33,7 @@ void ResetProgramState() {
 void StartUp(TApplication& app) {
     ResetProgramState();
     app.Title = "Vantorel";
-    app.HelpFile = "GARVIK.HLP";
+    app.HelpFile = kHelpFileName;
     app.CreateForm(Form1);
     app.CreateForm(AboutBox);
     app.CreateForm(OKRightDlg);

@@ -3,6 +3,9 @@
 
 class TApplication;
 
+// The game's help file, looked up beside or above the program (platform/help/HelpFile.h).
+inline constexpr const char* kHelpFileName = "GARVIK.HLP";
+
 // Puts every variable of the program back as a new run finds it: the game record and the random
 // seed, the About box's emblem, the nine roster pointers and the three windows' pointers. A test
 // or benchmark that starts the program again after an earlier run would otherwise inherit them.

@@ -6,14 +6,14 @@
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "platform/HelpFile.h"
+#include "platform/help/HelpFile.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
     // A reader that goes away (`vantorel --help | head -1`) makes a write fail, which the
     // writer answers, rather than ending the program on the spot.
     std::signal(SIGPIPE, SIG_IGN);
-    const ProgramFacts facts{VANTOREL_VERSION, FindHelpFile()};
+    const ProgramFacts facts{VANTOREL_VERSION, FindHelpFile(kHelpFileName)};
     if (const auto status =
             AnswerCommandLine({argv, std::size_t(argc)}, facts, std::cout, std::cerr))
         return *status;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/Dib.h"
+#include "platform/formats/Dib.h"
 #include "assets/Resources.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "assets/ImageList.h"
-#include "platform/Picture.h"
+#include "platform/dx/ImageList.h"
+#include "platform/core/Picture.h"
 
 // The play area's fifteen images, in index order.
 void LoadPlayAreaImages(TDXImageList& list);

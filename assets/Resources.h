@@ -1,7 +1,7 @@
 // The game's window definitions carried inside the executable: the stored pictures and waves.
 #pragma once
 
-#include "platform/Embedded.h"
+#include "platform/core/Embedded.h"
 
 extern const EmbeddedResource kEmbeddedResources[];
 extern const std::size_t kEmbeddedResourcesCount;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/Dib.h"
+#include "platform/formats/Dib.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/HelpFile.h"
-#include "platform/HelpLayout.h"
-#include "platform/HelpViewer.h"
-#include "platform/Platform.h"
+#include "platform/help/HelpFile.h"
+#include "platform/help/HelpLayout.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/toolkit/Platform.h"
 #include "tests/support/CountingNew.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
-#include "assets/ImageList.h"
+#include "platform/dx/ImageList.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
-#include "platform/Application.h"
+#include "platform/toolkit/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/CountingNew.h"
 

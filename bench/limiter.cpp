@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/MixLevel.h"
+#include "platform/dx/MixLevel.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
-#include "platform/HelpFile.h"
+#include "platform/help/HelpFile.h"
 #include "platform/sdl/BareFrame.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/support/CountingNew.h"

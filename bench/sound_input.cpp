@@ -2,10 +2,11 @@
 // voice, starting one that needs a new voice, and one poll of the input devices.
 #include <benchmark/benchmark.h>
 
-#include "assets/Input.h"
-#include "assets/WaveList.h"
-#include "platform/Form.h"
-#include "platform/VirtualKeys.h"
+#include "assets/Definitions.h"
+#include "platform/dx/Input.h"
+#include "platform/dx/WaveList.h"
+#include "platform/toolkit/Form.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessPlatform.h"
 

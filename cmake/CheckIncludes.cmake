@@ -1,5 +1,6 @@
 # cmake -DROOT=<source dir> -P CheckIncludes.cmake: fails naming every include that crosses a
-# room's arrow. The platform knows no game; the game knows no backend and no replay driver (but
+# room's arrow. Each room of the platform includes only the rooms below it; the platform knows no
+# game; the game knows no backend and no replay driver (but
 # the game's entry, which chooses the real backend); only the SDL backend and its tests include
 # SDL, ImGui or GL.
 cmake_minimum_required(VERSION 3.25)
@@ -31,7 +32,16 @@ endfunction()
 set(failed FALSE)
 set(toolkit "SDL|imgui|GL/")
 forbid(platform "app/|hud/|world/|assets/|replay/" "the platform includes the game")
+# The platform's rooms, each including only the rooms its arrow names (see docs/architecture.md):
+#   core -> nothing; formats, help -> core; toolkit -> core, help; dx -> toolkit, formats (and
+#   what they bring); sdl, headless -> dx, toolkit, help, and neither includes the other.
+forbid(platform/core "platform/(formats|help|toolkit|dx|sdl|headless)/" "core includes a room")
+forbid(platform/formats "platform/(help|toolkit|dx|sdl|headless)/" "formats reach past core")
+forbid(platform/help "platform/(formats|toolkit|dx|sdl|headless)/" "help reaches past core")
+forbid(platform/toolkit "platform/(formats|dx|sdl|headless)/" "the toolkit reaches past help")
+forbid(platform/dx "platform/(sdl|headless)/" "the component pack includes a backend")
 forbid(platform/headless "platform/sdl/" "the scripted backend includes the real one")
+forbid(platform/sdl "platform/headless/" "the real backend includes the scripted one")
 foreach(room app hud world assets)
   forbid(${room} "replay/|platform/headless/" "the game includes a test backend or the replay")
   forbid(${room} "platform/sdl/" "the game includes the real backend" EXCEPT app/main.cpp)

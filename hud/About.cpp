@@ -7,7 +7,7 @@
 
 #include "app/GarvikUnit.h"
 #include "assets/Catalog.h"
-#include "platform/Platform.h"
+#include "platform/toolkit/Platform.h"
 
 TAboutBox* AboutBox = nullptr;
 std::int32_t EmblemFrame = 0;
@@ -80,6 +80,7 @@ void TAboutBox::LoadDefinition() {
     BitBtnOK.Caption = "OK";
     BitBtnOK.Default = true;
     BitBtnOK.TabOrder = 1;
+    Timers.Own(Timer1);
     Timer1.Interval = 100;
     Timer1.OnTimer = [this] { Timer1Timer(); };
     OnActivate = [this] { FormActivate(); };

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-#include "platform/Application.h"
-#include "platform/Components.h"
-#include "platform/Form.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Components.h"
+#include "platform/toolkit/Form.h"
+#include "platform/toolkit/TimerOwner.h"
 
 class TAboutBox : public TForm {
 public:
@@ -25,6 +26,7 @@ public:
     TBitBtn BitBtn1{"BitBtn1", this};
     TBitBtn BitBtnOK{"BitBtnOK", this};
     TTimer Timer1;
+    TTimerOwner Timers{Application}; // after the timer, so that it is let go first
 
     void FormActivate();
     void Timer1Timer();

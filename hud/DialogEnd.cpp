@@ -2,7 +2,7 @@
 #include "hud/DialogEnd.h"
 
 #include "assets/Catalog.h"
-#include "platform/Application.h"
+#include "platform/toolkit/Application.h"
 #include "world/GameState.h"
 #include "world/engine.h"
 

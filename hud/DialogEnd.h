@@ -1,8 +1,8 @@
 // TOKRightDlg: the modeless end-of-mission dialog.
 #pragma once
 
-#include "platform/Components.h"
-#include "platform/Form.h"
+#include "platform/toolkit/Components.h"
+#include "platform/toolkit/Form.h"
 
 class TOKRightDlg : public TForm {
 public:

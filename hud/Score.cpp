@@ -1,6 +1,6 @@
 // The score counter: five decimal digits with carries, shown on the LED display.
 #include "app/GarvikUnit.h"
-#include "platform/Platform.h"
+#include "platform/toolkit/Platform.h"
 #include "world/GameState.h"
 #include "world/engine.h"
 

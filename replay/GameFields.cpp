@@ -3,7 +3,7 @@
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "world/GameState.h"
 #include "world/engine.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlayerInput.h"
+#include "platform/toolkit/PlayerInput.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "replay/Fields.h"
 

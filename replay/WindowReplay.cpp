@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/DXDraw.h"
+#include "platform/toolkit/Application.h"
+#include "platform/dx/DXDraw.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "replay/Fields.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "world/sprites/Sprites.h"
+#include "platform/dx/Sprites.h"
 
 // The actors add no data of their own: each overrides only its move step and its contact hook.
 class TMySprite : public TImageSprite {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/toolkit/Audio.h"
 
 class HeadlessPlatform;
 

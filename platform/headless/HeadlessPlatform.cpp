@@ -3,9 +3,9 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/Application.h"
-#include "platform/DXDraw.h"
-#include "platform/Exception.h"
+#include "platform/toolkit/Application.h"
+#include "platform/dx/DXDraw.h"
+#include "platform/core/Exception.h"
 #include "platform/headless/HeadlessAudio.h"
 
 HeadlessPlatform::HeadlessPlatform() = default;

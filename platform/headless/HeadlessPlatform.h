@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HelpViewer.h"
-#include "platform/Platform.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/toolkit/Platform.h"
 
 class HeadlessAudio;
 

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/DXDraw.h"
-#include "platform/Embedded.h"
-#include "platform/Form.h"
+#include "platform/toolkit/Application.h"
+#include "platform/dx/DXDraw.h"
+#include "platform/core/Embedded.h"
+#include "platform/toolkit/Form.h"
 #include "platform/sdl/ChromeRenderer.h"
 #include "platform/sdl/HelpWindow.h"
 

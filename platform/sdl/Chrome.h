@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Hints.h"
+#include "platform/toolkit/Hints.h"
 #include "platform/sdl/Fonts.h"
 
 class TApplication;

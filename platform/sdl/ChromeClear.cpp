@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 #include "platform/sdl/Chrome.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/DXDraw.h"
-#include "platform/Form.h"
+#include "platform/toolkit/Application.h"
+#include "platform/dx/DXDraw.h"
+#include "platform/toolkit/Form.h"
 #include "platform/sdl/Chrome.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Form.h"
 #include "platform/sdl/Chrome.h"
 
 namespace {

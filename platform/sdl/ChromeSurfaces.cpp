@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DXDraw.h"
+#include "platform/dx/DXDraw.h"
 #include "platform/sdl/Chrome.h"
 
 namespace {

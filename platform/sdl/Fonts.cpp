@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Embedded.h"
-#include "platform/Types.h"
+#include "platform/core/Embedded.h"
+#include "platform/core/Types.h"
 
 extern const EmbeddedResource kEmbeddedFonts[];
 extern const std::size_t kEmbeddedFontsCount;

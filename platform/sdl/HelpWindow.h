@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/HelpLayout.h"
+#include "platform/help/HelpLayout.h"
 
 class TApplication;
 class HelpViewer;

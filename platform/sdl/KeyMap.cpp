@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 std::uint16_t VirtualKeyFromScancode(int scancode) {
     const auto code = SDL_Scancode(scancode);

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include "platform/Application.h"
+#include "platform/toolkit/Application.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlPlatform.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/MixLevel.h"
+#include "platform/dx/MixLevel.h"
 #include "platform/sdl/AlsaQuiet.h"
 
 namespace {

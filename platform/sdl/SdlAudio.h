@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Audio.h"
+#include "platform/toolkit/Audio.h"
 
 // The mixer's own rate and channels and the frames of one mixing buffer: about 12 ms at 44.1 kHz,
 // short enough that a shot is heard on the tick that fires it.

@@ -13,13 +13,13 @@
 #include <iostream>
 #include <signal.h>
 
-#include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/DXDraw.h"
-#include "platform/Embedded.h"
-#include "platform/Exception.h"
-#include "platform/MessageForm.h"
-#include "platform/VirtualKeys.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Audio.h"
+#include "platform/dx/DXDraw.h"
+#include "platform/core/Embedded.h"
+#include "platform/core/Exception.h"
+#include "platform/toolkit/MessageForm.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/KeyMap.h"

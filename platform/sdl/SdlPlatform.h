@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/HelpViewer.h"
-#include "platform/Picture.h"
-#include "platform/Platform.h"
-#include "platform/PlayerInput.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/core/Picture.h"
+#include "platform/toolkit/Platform.h"
+#include "platform/toolkit/PlayerInput.h"
 
 class Chrome;
 class TMessageForm;

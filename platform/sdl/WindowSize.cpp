@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/Surface.h"
+#include "platform/dx/Surface.h"
 
 namespace {
 

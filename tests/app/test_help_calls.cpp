@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../support/GameFixture.h"
-#include "platform/HelpKey.h"
+#include "platform/toolkit/HelpKey.h"
 
 namespace {
 

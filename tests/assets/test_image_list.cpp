@@ -1,6 +1,6 @@
 // Tests for the image lists: the shipped catalogue, the pattern grid and tiles, and pattern
 // drawing.
-#include "assets/ImageList.h"
+#include "platform/dx/ImageList.h"
 
 #include <gtest/gtest.h>
 

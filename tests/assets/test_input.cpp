@@ -1,5 +1,6 @@
 // Tests for the input component: key bindings, joystick axes and buttons, the foreground rule.
-#include "assets/Input.h"
+#include "assets/Definitions.h"
+#include "platform/dx/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/Form.h"
-#include "platform/VirtualKeys.h"
+#include "platform/toolkit/Form.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Tests for the wave list: the voice rule, lookup by name, and silence without a usable device.
-#include "assets/WaveList.h"
+#include "assets/Definitions.h"
+#include "platform/dx/WaveList.h"
 
 #include <gtest/gtest.h>
 

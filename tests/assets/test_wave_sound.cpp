@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/Resources.h"
-#include "assets/WaveFormat.h"
+#include "platform/formats/WaveFormat.h"
 
 namespace {
 

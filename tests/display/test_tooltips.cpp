@@ -9,9 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Platform.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/TimerOwner.h"
+#include "platform/toolkit/Form.h"
+#include "platform/toolkit/Platform.h"
 #include "platform/sdl/SdlPlatform.h"
 
 // After the toolkit's headers: Xlib's macros (KeyPress among them) would rename their members.
@@ -43,6 +44,8 @@ protected:
         app.CreateForm(form);
         // Keeps the loop turning while nothing happens, so that the test can stop it.
         pulse = std::make_unique<TTimer>();
+        pulse_owner = std::make_unique<TTimerOwner>(&app);
+        pulse_owner->Own(*pulse);
         pulse->Interval = 20;
         pulse->SetEnabled(true);
         form->Show();
@@ -78,6 +81,7 @@ protected:
     TApplication app;
     HintForm* form = nullptr;
     std::unique_ptr<TTimer> pulse; // made once the application exists, which it joins
+    std::unique_ptr<TTimerOwner> pulse_owner;
     Display* x = nullptr;
     // The button's middle on the screen: the main window's client area starts under the menu
     // bar's rows.

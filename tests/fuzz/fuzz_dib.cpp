@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "assets/Dib.h"
+#include "platform/formats/Dib.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // libFuzzer target for ReadWave: any input either reads or throws EInvalidData, and a wave that
 // reads must describe samples lying inside the input.
-#include "assets/WaveFormat.h"
+#include "platform/formats/WaveFormat.h"
 
 #include <cstddef>
 #include <cstdint>

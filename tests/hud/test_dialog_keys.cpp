@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/GameFixture.h"
-#include "platform/VirtualKeys.h"
+#include "platform/core/VirtualKeys.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "assets/Input.h"
-#include "platform/Form.h"
+#include "assets/Definitions.h"
+#include "platform/dx/Input.h"
+#include "platform/toolkit/Form.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Pads.h"
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "assets/Resources.h"
-#include "assets/WaveFormat.h"
-#include "platform/Audio.h"
+#include "platform/formats/WaveFormat.h"
+#include "platform/toolkit/Audio.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/ImageList.h"
-#include "world/sprites/Sprites.h"
+#include "platform/dx/ImageList.h"
+#include "platform/dx/Sprites.h"
 
 // An image sprite that writes every move, paint and contact into a shared log, and whose own
 // hooks a test can replace to play an actor.

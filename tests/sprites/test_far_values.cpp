@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "tests/sprites/SpriteProbe.h"
-#include "world/sprites/Sprites.h"
+#include "platform/dx/Sprites.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/sprites/SpriteProbe.h"
 #include "tests/support/GameFixture.h"
-#include "world/sprites/Sprites.h"
+#include "platform/dx/Sprites.h"
 
 namespace {
 

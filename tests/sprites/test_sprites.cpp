@@ -1,5 +1,5 @@
 // Tests for the sprite world: animation, depth order, boxes, the move, draw and hit passes.
-#include "world/sprites/Sprites.h"
+#include "platform/dx/Sprites.h"
 
 #include <gtest/gtest.h>
 

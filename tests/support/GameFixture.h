@@ -10,7 +10,7 @@
 #include "app/Program.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
-#include "platform/Application.h"
+#include "platform/toolkit/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "world/GameState.h"
 #include "world/Random.h"

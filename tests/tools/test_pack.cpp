@@ -1,7 +1,7 @@
 // Packer core: keying, palette reduction and the stored forms, checked through the game's reader.
 #include "tools/pack/PackCore.h"
 
-#include "assets/Dib.h"
+#include "platform/formats/Dib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,178 @@
+// The player's hands entering the toolkit: clicks hit-tested on the components' bounds in the
+// front-most window, press and release on the same control, the keyboard table and F1 by the
+// pointer, on a small main window (menu bar, 300 x 200 client) and a 100 x 60 dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/PlayerInput.h"
+#include "platform/core/VirtualKeys.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+struct Main : TForm {
+    Main() : TForm("Main") {
+        Menu = &menu;
+        SetBounds(0, 0, 300, 200);
+        panel.SetBounds(0, 150, 300, 50);
+        button.SetBounds(10, 10, 40, 20);
+        cover.SetBounds(100, 10, 40, 20);
+        under.SetBounds(100, 10, 40, 20);
+        link.SetBounds(200, 10, 0, 0);
+        panel.HelpContext = 2;
+    }
+    TMainMenu menu;
+    TMenuItem game{"Game", "&Game"};
+    TPanel panel{"Panel", this};
+    TToolButton button{"Button", &panel};
+    TToolButton under{"Under", &panel};
+    TBevel cover{"Cover", &panel}; // drawn over Under, with no click of its own
+    TLabel link{"Link", &panel};   // sized by its caption as drawn
+};
+
+struct Box : TForm {
+    Box() : TForm("Box") {
+        SetBounds(0, 0, 100, 60);
+        ok.SetBounds(10, 30, 80, 20);
+    }
+    TBitBtn ok{"OK", this};
+};
+
+class PlayerInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetPlatform(&platform);
+        Application = &app;
+        app.CreateForm(main);
+        app.CreateForm(box);
+        main->menu.Items = {&main->game};
+        auto log = [this](const std::string& what) {
+            return [this, what] { clicks.push_back(what); };
+        };
+        main->button.OnClick = log("button");
+        main->under.OnClick = log("under");
+        main->link.OnClick = log("link");
+        main->panel.OnClick = log("panel");
+        box->ok.OnClick = log("ok");
+        main->Show();
+    }
+    void TearDown() override { Application = nullptr; }
+    void Send(TInputEvent::Kind what, int x, int y) {
+        TInputEvent e;
+        e.What = what;
+        e.At = {x, y};
+        input.Deliver(app, e);
+        while (app.HasMessages())
+            app.HandleMessage();
+    }
+    void Click(int x, int y) {
+        Send(TInputEvent::Kind::MouseDown, x, y);
+        Send(TInputEvent::Kind::MouseUp, x, y);
+    }
+    std::vector<std::string> ClicksAt(int x, int y) {
+        clicks.clear();
+        Click(x, y);
+        return clicks;
+    }
+
+    HeadlessPlatform platform;
+    TApplication app;
+    Main* main = nullptr;
+    Box* box = nullptr;
+    TPlayerInput input{platform.Keys};
+    std::vector<std::string> clicks;
+};
+
+using Clicks = std::vector<std::string>;
+
+// The main window's client area starts below the menu bar (19): the panel lies at y 169 to 218.
+TEST_F(PlayerInput, AClickGoesToTheInnermostClickableControlUnderThePointer) {
+    const struct {
+        int X, Y;
+        Clicks Expected;
+    } cases[] = {
+        {15, 180, {"button"}}, // the button, inside the panel
+        {5, 180, {"panel"}},   // the panel around it
+        {110, 180, {"panel"}}, // the bevel drawn over Under hides it
+        {205, 180, {"panel"}}, // the label has no size until it is drawn
+        {150, 100, {}},        // the client area above the panel: nothing clicks there
+        {49, 198, {"button"}}, // the button's last pixel
+        {50, 180, {"panel"}},  // one past it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClicksAt(c.X, c.Y), c.Expected) << c.X << ", " << c.Y;
+    main->link.DrawnSize = {30, 12};
+    EXPECT_EQ(ClicksAt(205, 180), Clicks{"link"});
+}
+
+TEST_F(PlayerInput, AClickNeedsItsPressAndReleaseOnOneEnabledControl) {
+    Send(TInputEvent::Kind::MouseDown, 15, 180);
+    Send(TInputEvent::Kind::MouseUp, 5, 180); // let go beside it
+    EXPECT_TRUE(clicks.empty());
+    main->panel.Enabled = false; // a disabled parent takes the button's clicks with it
+    EXPECT_EQ(ClicksAt(15, 180), Clicks{});
+    main->panel.Enabled = true;
+    main->button.Visible = false;
+    EXPECT_EQ(ClicksAt(15, 180), Clicks{"panel"});
+}
+
+// The dialog appears centred on the window (300 x 219), with its 19-row caption: its client
+// area at 100, 89.
+TEST_F(PlayerInput, ADialogInFrontTakesTheClicksOverItAndAModalOneBlocksTheRest) {
+    box->Show();
+    EXPECT_EQ(box->ClientOrigin.X, 100);
+    EXPECT_EQ(box->ClientOrigin.Y, 89);
+    EXPECT_EQ(ClicksAt(115, 125), Clicks{"ok"});
+    // A press on the main window gives it the keyboard back from the modeless dialog.
+    EXPECT_EQ(ClicksAt(5, 180), Clicks{"panel"});
+    EXPECT_EQ(app.Windows.Focus(), main);
+    box->Hide();
+    box->ShowOnTop();
+    EXPECT_EQ(ClicksAt(5, 180), Clicks{});
+    EXPECT_EQ(app.Windows.Focus(), box);
+    EXPECT_EQ(ClicksAt(115, 125), Clicks{"ok"});
+}
+
+TEST_F(PlayerInput, TheMenuBarAndAnActiveMenuKeepTheirClicksForTheDrawnMenu) {
+    TInputEvent press;
+    press.What = TInputEvent::Kind::MouseDown;
+    press.At = {10, 5};
+    EXPECT_FALSE(input.Deliver(app, press));
+    app.Menus.KeyDown(main->menu, VK_F10, false); // the bar selected
+    press.At = {15, 180};
+    EXPECT_FALSE(input.Deliver(app, press));
+    app.Menus.Close();
+    EXPECT_EQ(ClicksAt(15, 180), Clicks{"button"});
+}
+
+TEST_F(PlayerInput, KeysHoldTheTableAndF1AsksForHelpWhereThePointerIs) {
+    TInputEvent key;
+    key.Key = VK_LEFT;
+    input.Deliver(app, key);
+    EXPECT_EQ(platform.Keys[VK_LEFT], 0x80);
+    key.What = TInputEvent::Kind::KeyUp;
+    input.Deliver(app, key);
+    EXPECT_EQ(platform.Keys[VK_LEFT], 0);
+    app.HelpFile = "X.HLP";
+    Send(TInputEvent::Kind::MouseMove, 150, 190); // over the panel
+    key.What = TInputEvent::Kind::KeyDown;
+    key.Key = VK_F1;
+    input.Deliver(app, key);
+    while (app.HasMessages())
+        app.HandleMessage();
+    ASSERT_EQ(platform.Help.size(), 1u);
+    EXPECT_EQ(platform.Help[0].Data, 2);
+}
+
+TEST(TypedCharacter, LettersAndDigitsTypeThemselves) {
+    EXPECT_EQ(TypedCharacter('A', false), 'a');
+    EXPECT_EQ(TypedCharacter('A', true), 'A');
+    EXPECT_EQ(TypedCharacter('7', false), '7');
+    EXPECT_EQ(TypedCharacter(VK_SPACE, false), 0); // made by the key routing
+    EXPECT_EQ(TypedCharacter(VK_F1, false), 0);
+}
+
+} // namespace
