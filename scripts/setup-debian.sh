@@ -11,7 +11,7 @@ play_packages=(
   librsvg2-bin fonts-dejavu-core fonts-dejavu-extra
 )
 check_packages=(
-  clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
+  clang clang-format libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libxdamage-dev
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   desktop-file-utils appstream groff-base binutils
 )
