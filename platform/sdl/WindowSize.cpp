@@ -81,7 +81,7 @@ void ClampForDrawing(SDL_Window* window, bool fromServer, int& w, int& h) {
     }
     // A software GL asks the server for the window's size at the first drawing after a swap and
     // makes its back buffer that size, whatever the window's maximum: at 32767 x 32767 that is
-    // 4 GiB, more than its rasteriser can address, and drawing into it writes past its memory.
+    // 4 GiB, past what the driver's sizes hold, and its rasteriser writes outside the buffer.
     // While the server is held no other program's resize is carried out, so the size the GL
     // reads is the one clamped here. The hold lasts two round trips.
     XGrabServer(display);
