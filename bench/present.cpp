@@ -138,6 +138,21 @@ void BM_PresentWithHelpOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentWithHelpOpen)->Unit(benchmark::kMicrosecond);
 
+// A whole frame of play as the frame timer runs it: the tick, the window's size read (with the
+// display server held while a software GL takes it for the back buffer), drawing and the swap.
+void BM_PlayFrameSwapped(benchmark::State& state) {
+    Game game;
+    if (!game.ok) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        Form1->DXTimer1Timer(1);
+    for (auto _ : state)
+        Form1->DXTimer1Timer(1);
+}
+BENCHMARK(BM_PlayFrameSwapped)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
 void BM_MemcpyFrame(benchmark::State& state) {
     std::vector<std::uint32_t> from(1272 * 480, 0x336699), to(1272 * 480);
     for (auto _ : state) {

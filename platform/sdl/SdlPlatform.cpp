@@ -172,6 +172,7 @@ bool SdlPlatform::Open(std::string& error) {
         std::cerr << notice << '\n';
     scale_ = ChooseScale(usable.w, usable.h, setting);
     LimitWindowSize(window_, scale_);
+    back_buffer_from_server_ = BackBufferSizedFromServer();
     HangUpAsTerminate();
     chrome_ = std::make_unique<Chrome>(window_, gl_, fonts.get());
     sub_buffer_ = std::make_unique<SubBufferPresenter>(window_);
@@ -312,7 +313,7 @@ void SdlPlatform::RenderFrame() {
     int w = 0, h = 0;
     // A resize made a moment ago, not yet heard of, is clamped before anything draws at its size.
     int serverW = 0, serverH = 0;
-    ClampToMaximum(window_, serverW, serverH);
+    ClampForDrawing(window_, back_buffer_from_server_, serverW, serverH);
     SDL_GL_GetDrawableSize(window_, &w, &h);
     // A software GL sizes its back buffer to the window only after a swap: frames copied from it
     // since then keep its old size, whatever the window's. The first frame at a new size (or
@@ -323,7 +324,12 @@ void SdlPlatform::RenderFrame() {
     const bool resized =
         w != drawn_w_ || h != drawn_h_ || serverW != drawn_server_w_ || serverH != drawn_server_h_;
     if (resized || failed) {
-        if (drawn_w_ >= 0) SDL_GL_SwapWindow(window_); // not before the first frame: none is kept
+        if (drawn_w_ >= 0) { // not before the first frame: none is kept
+            SDL_GL_SwapWindow(window_);
+            // The back buffer is sized afresh from the window as it is now.
+            ClampForDrawing(window_, back_buffer_from_server_, serverW, serverH);
+            SDL_GL_GetDrawableSize(window_, &w, &h);
+        }
         chrome_->Invalidate();
         drawn_w_ = w, drawn_h_ = h, drawn_server_w_ = serverW, drawn_server_h_ = serverH;
     }

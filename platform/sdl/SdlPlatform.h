@@ -94,7 +94,8 @@ private:
     bool settle_render_ = false;
     // The sizes the last frame was drawn at: SDL's, and the X server's where it can be asked.
     int drawn_w_ = -1, drawn_h_ = -1, drawn_server_w_ = -1, drawn_server_h_ = -1;
-    bool mouse_pressed_ = false; // a button went down since the last frame was built
+    bool back_buffer_from_server_ = false; // the GL sizes the back buffer from the server's word
+    bool mouse_pressed_ = false;           // a button went down since the last frame was built
     std::unique_ptr<SdlPads> pads_;
     std::vector<std::unique_ptr<TMessageForm>> messages_;
     std::unique_ptr<IAudioDevice> audio_;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end: the real game taken past its limits in a virtual X server with no window manager.
-# A resize request to 32767 x 32767 is clamped to what the window's surfaces can be, and the game
-# goes on running and answering keys with a bounded memory; a hang-up (SIGHUP) closes the game in
-# the same orderly way as SIGTERM, with status 0. Each part gets a fresh X server.
+# Resize requests to 32767 x 32767, one after another, are clamped to what the window's surfaces
+# can be, and the game goes on running and answering keys with a bounded memory; a hang-up
+# (SIGHUP) closes the game in the same orderly way as SIGTERM, with status 0. Each part gets a
+# fresh X server.
 #   sturdy.sh GAME
 set -euo pipefail
 
@@ -26,6 +27,15 @@ case "$E2E_PART" in
 huge-resize)
   start_game
   sleep 1
+  # Forty resizes in four seconds, each taken back by the game: one lands now and then between the
+  # game's look at the window's size and the software GL's own, which once gave the GL a back
+  # buffer of 32767 x 32767 it wrote past.
+  for k in $(seq 40); do
+    xdotool windowsize "$win" 32767 32767 2>/dev/null ||
+      { alive "at resize $k of 40 to 32767 x 32767"; fail "resize $k of 40 was refused"; }
+    sleep 0.1
+    alive "after resize $k of 40 to 32767 x 32767"
+  done
   xdotool windowsize "$win" 32767 32767
   sleep 3
   alive "after the resize to 32767 x 32767"
