@@ -1,8 +1,6 @@
-#include "platform/sdl/Chrome.h"
+#include "platform/sdl/ChromePainter.h"
 
-#define GL_GLEXT_PROTOTYPES 1 // libGL exports the GL 3 entry points this file calls
 #include <SDL.h>
-#include <SDL_opengl.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_internal.h>
@@ -12,12 +10,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/toolkit/Application.h"
-#include "platform/dx/DXDraw.h"
-#include "platform/core/Embedded.h"
-#include "platform/toolkit/Form.h"
-#include "platform/sdl/ChromeRenderer.h"
+#include "platform/sdl/ChromeDraw.h"
+#include "platform/sdl/ChromeFrame.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/HelpWindow.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Form.h"
 
 namespace {
 
@@ -64,45 +62,23 @@ HelpWindow::Fonts HelpFonts(const ChromeFonts& fonts) {
 
 } // namespace
 
-Chrome::Chrome(SDL_Window* window, void* glContext, BuiltFonts fonts)
-    : atlas_(std::move(fonts.Atlas)), fonts_(std::move(fonts.Faces)), window_(window) {
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext(atlas_.get());
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr; // nothing is written to disk
-    io.LogFilename = nullptr;
+ChromePainter::ChromePainter(SDL_Window* window, SurfaceTextures& textures, FontSet& fonts)
+    : window_(window), fonts_(fonts), controls_(textures, fonts) {
     ClassicStyle();
-    UseFonts(1);
-    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-    renderer_ = std::make_unique<ChromeRenderer>(*atlas_);
+    FontsChanged();
 }
 
-// The fonts are rasterised at the size they take on the screen, so that enlarged text is as
-// sharp as text at its own size; the layout still measures them in logical pixels.
-void Chrome::LoadFonts(float density) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    fonts_.Load(*io.Fonts, density);
-    io.Fonts->Build(); // now, so that texts can be measured before the first frame
-    UseFonts(density);
-    renderer_->RemakeFontTexture(*io.Fonts);
-}
+ChromePainter::~ChromePainter() = default;
 
-// The faces just built, for `density` screen pixels per logical pixel.
-void Chrome::UseFonts(float density) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.FontDefault = fonts_.BySize(13, false);
-    io.FontGlobalScale = 1 / density; // drawn and measured at their logical sizes
-    font_density_ = density;
-    // The help window keeps its faces: give it the new ones.
-    if (help_) help_->SetFonts(HelpFonts(fonts_));
+void ChromePainter::FontsChanged() {
+    if (help_) help_->SetFonts(HelpFonts(fonts_.Faces()));
     // Enlarged, anti-aliased edges would blur over several screen pixels.
-    ImGui::GetStyle().AntiAliasedLines = ImGui::GetStyle().AntiAliasedFill = density <= 1;
+    ImGui::GetStyle().AntiAliasedLines = ImGui::GetStyle().AntiAliasedFill = fonts_.Density() <= 1;
 }
 
 // The backend measured the window in SDL's units: the frame is laid out in logical pixels and
 // drawn at `density` screen pixels each, and the mouse is found in logical pixels too.
-void Chrome::ScaleFrame(float density) {
+void ChromePainter::ScaleFrame(float density) {
     ImGuiIO& io = ImGui::GetIO();
     TrackPointer();
     if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) return; // minimised
@@ -117,7 +93,7 @@ void Chrome::ScaleFrame(float density) {
 // from raw device motion: a pointer that was warped or moved by synthetic input left it stale,
 // and nothing lit up under the pointer until the next click. The window's own motion events are
 // always right; outside the window the pointer is nowhere, unless a held button drags it there.
-void Chrome::TrackPointer() {
+void ChromePainter::TrackPointer() {
     ImGuiIO& io = ImGui::GetIO();
     int x = 0, y = 0;
     const Uint32 held = SDL_GetMouseState(&x, &y);
@@ -127,26 +103,11 @@ void Chrome::TrackPointer() {
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 }
 
-void Chrome::AttachHelp(HelpViewer& viewer) {
-    help_ = std::make_unique<HelpWindow>(viewer, HelpFonts(fonts_));
+void ChromePainter::AttachHelp(HelpViewer& viewer) {
+    help_ = std::make_unique<HelpWindow>(viewer, HelpFonts(fonts_.Faces()));
 }
 
-Chrome::~Chrome() {
-    for (auto& [key, tex] : textures_) {
-        if (tex.Framebuffer) glDeleteFramebuffers(1, &tex.Framebuffer);
-        glDeleteTextures(1, &tex.Id);
-    }
-    renderer_.reset();
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-}
-
-ImFont* Chrome::FontFor(const TFont& font) {
-    ImFont* f = fonts_.For(font);
-    return f ? f : ImGui::GetFont();
-}
-
-bool Chrome::MouseSettling() const {
+bool ChromePainter::MouseSettling() const {
     const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
     const ImGuiIO& io = ImGui::GetIO();
     for (int i = 0; i < 3; ++i)
@@ -154,92 +115,12 @@ bool Chrome::MouseSettling() const {
     return false;
 }
 
-void Chrome::MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
-                         float& height) {
-    ImFont* f = FontFor(font);
-    const ImVec2 size = f->CalcTextSizeA(ChromeFonts::LogicalSize(*f), 1e9f, wrapWidth, text.c_str());
-    width = size.x, height = size.y;
-}
-
-unsigned Chrome::PictureTexture(const TPicture& picture, bool transparent, std::uint32_t key) {
-    if (picture.Empty()) return 0;
-    Texture& t = textures_[&picture];
-    if (t.Id && t.Version == picture.Version() + (transparent ? 1u << 31 : 0)) return t.Id;
-    if (!t.Id) glGenTextures(1, &t.Id);
-    staging_.resize(picture.Pixels().size());
-    for (std::size_t i = 0; i < staging_.size(); ++i) {
-        const std::uint32_t p = picture.Pixels()[i];
-        const bool clear = transparent && p == key;
-        // RGBA bytes in memory order.
-        staging_[i] =
-            ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | (clear ? 0u : 0xFF000000u);
-    }
-    glBindTexture(GL_TEXTURE_2D, t.Id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width(), picture.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, staging_.data());
-    ++picture_uploads_;
-    t.Width = picture.Width(), t.Height = picture.Height();
-    t.Version = picture.Version() + (transparent ? 1u << 31 : 0);
-    return t.Id;
-}
-
-void Chrome::MarkStale(const TDXDraw& draw) {
-    if (std::find(stale_.begin(), stale_.end(), &draw) == stale_.end()) stale_.push_back(&draw);
-}
-
-bool Chrome::Render(TApplication& app, int width, int height) {
-    // Surfaces go up once after each flip or re-make, before the frame is built.
-    for (const TDXDraw* draw : stale_)
-        if (draw->Initialized()) Upload(*draw);
-    stale_.clear();
-    fill_count_ = drawn_count_ = opaque_count_ = show_count_ = 0;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    // Screen pixels per logical pixel: our scale times the display's own density.
-    const float density =
-        float(scale_) * (windowWidth > 0 ? float(width) / float(windowWidth) : 1.f);
-    if (density != font_density_) LoadFonts(density);
-    BuildFrame(app);
-    ImGui::Render();
-    const ImDrawData& data = *ImGui::GetDrawData();
-    // A frame that would look like the one on the screen is not drawn again; one that differs
-    // from it in a few windows is drawn only where those were and are, when the back buffer
-    // still holds the frame on the screen.
-    const std::uint64_t rest = RestLook(width, height);
-    const std::uint64_t look = TakeLooks(data) ^ rest;
-    if (look == shown_look_ && !redraw_) return false;
-    Rect changed{};
-    const bool whole = redraw_ || !keep_back_ || !back_kept_ || rest != shown_rest_look_ ||
-                       !ChangedArea(changed);
-    shown_look_ = look;
-    shown_rest_look_ = rest;
-    shown_lists_ = lists_;
-    shown_list_count_ = list_count_;
-    redraw_ = false;
-    frame_limit_ = whole ? PixelBox{0, 0, width, height} : ToPixels(changed, density, width, height);
-    glViewport(0, 0, width, height);
-    // The main window draws no background of its own: the clear lays it, or the largest fill.
-    // Both are laid out in logical pixels, `density` screen pixels each.
-    ClearFrame(ChooseClear(float(width) / density, float(height) / density), height, density);
-    renderer_->Render(data, frame_limit_.X0, frame_limit_.Y0, frame_limit_.X1, frame_limit_.Y1);
-    back_kept_ = keep_back_;
-    return true;
-}
-
-void Chrome::TakeInput(TApplication& app) {
-    BuildFrame(app);
-    ImGui::EndFrame();
-}
-
-void Chrome::BuildFrame(TApplication& app) {
+void ChromePainter::Build(TApplication& app, ChromeFrame& frame) {
     ImGui_ImplSDL2_NewFrame();
-    ScaleFrame(font_density_); // as the fonts were last made for: Render keeps them up to date
+    ScaleFrame(
+        fonts_.Density()); // as the fonts were last made for: rendering keeps them up to date
     ImGui::NewFrame();
-    frame_time_ = SDL_GetTicks();
-    hovered_ = nullptr;
+    frame.Begin(SDL_GetTicks());
     const ImVec2 view = ImGui::GetMainViewport()->Size;
     if (view.x != view_size_.x || view.y != view_size_.y) {
         if (view_size_.x > 0 && view_size_.y > 0) CentreDialogs(view);
@@ -252,19 +133,26 @@ void Chrome::BuildFrame(TApplication& app) {
     for (std::size_t i = 0; i < order.size(); ++i)
         if (app.Windows.IsModal(*order[i])) modal = i;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i == modal) ModalBlocker();
-        if (order[i]->Visible) DrawForm(app, *order[i], order[i] == app.MainForm);
+        if (i == modal) {
+            BeginBlocker("##modalblocker");
+            ImGui::End();
+        }
+        if (!order[i]->Visible) continue;
+        if (order[i] == app.MainForm)
+            DrawMainForm(app, frame, *order[i]);
+        else
+            DrawDialog(app, frame, *order[i]);
     }
-    if (app.MainForm && app.MainForm->Visible) DrawPulledMenu(app, *app.MainForm);
-    DrawOverlays(app);
-    DrawHint();
+    if (app.MainForm && app.MainForm->Visible) menus_.DrawPulled(app, *app.MainForm);
+    DrawHelp(app);
+    tooltip_.Draw(frame);
 }
 
 // A dialog is centred on the window when it appears, and stays where it is while the window
 // keeps its size. When the window changes size, the dialogs, the message boxes and the help
 // window are centred on it again: one centred on a larger window would be left off the visible
 // window, or cut by its edge. One larger than the window shows its top left corner.
-void Chrome::CentreDialogs(const ImVec2& view) {
+void ChromePainter::CentreDialogs(const ImVec2& view) {
     for (ImGuiWindow* w : ImGui::GetCurrentContext()->Windows) {
         if (!w->WasActive ||
             (w->Flags & (ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_ChildWindow)))
@@ -275,55 +163,51 @@ void Chrome::CentreDialogs(const ImVec2& view) {
     }
 }
 
-void Chrome::DrawOverlays(TApplication& app) {
+// The help window, on top of every window.
+void ChromePainter::DrawHelp(TApplication& app) {
     another_frame_ = false;
     // The help window is a modal popup of ImGui's: it blocks every window under it, and comes
     // in front of the windows brought forward this frame.
-    if (help_ && help_->Draw(app, [] { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }))
+    if (help_ &&
+        help_->Draw(app, [] { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }))
         another_frame_ = help_->Settling();
 }
 
-void Chrome::ModalBlocker() {
+namespace {
+
+// Clicks on a window and its controls, and the keyboard they give it, come through the toolkit's
+// hit test on the forms' bounds (TPlayerInput): ImGui only draws.
+constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                    ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoNav;
+
+} // namespace
+
+void ChromePainter::DrawMainForm(TApplication& app, ChromeFrame& frame, TForm& form) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(vp->Pos);
-    ImGui::SetNextWindowSize(vp->Size);
-    ImGui::Begin("##modalblocker", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    const float menuHeight = float(menus_.Height());
+    ImGui::SetNextWindowPos(ImVec2(0, menuHeight));
+    ImGui::SetNextWindowSize(ImVec2(vp->Size.x, vp->Size.y - menuHeight));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    // The main window's name is fixed, so that a frame of play builds no string for it.
+    ImGui::Begin("##main", nullptr,
+                 kFixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
+    // Only its fills lie at the bottom, under no window's background.
+    controls_.DrawChildren(ControlPainter::Target{app, frame, true}, form, ImGui::GetWindowPos());
     ImGui::End();
+    ImGui::PopStyleVar(2);
+    if (form.Menu) {
+        menus_.DrawBar(app, form);
+        // The bar's background covers it wholly.
+        frame.NoteOpaque(
+            ChromeFrame::Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menus_.Height())});
+    }
 }
 
-void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
-    const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
-                                   ImGuiWindowFlags_NoNav;
-    // Clicks on a window and its controls, and the keyboard they give it, come through the
-    // toolkit's hit test on the forms' bounds (TPlayerInput): ImGui only draws.
-    if (isMain) {
-        const ImGuiViewport* vp = ImGui::GetMainViewport();
-        ImGui::SetNextWindowPos(ImVec2(0, float(menu_height_)));
-        ImGui::SetNextWindowSize(ImVec2(vp->Size.x, vp->Size.y - menu_height_));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-        // The main window's name is fixed, so that a frame of play builds no string for it.
-        ImGui::Begin("##main", nullptr,
-                     fixed | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                         ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoBackground);
-        in_main_window_ = true;
-        DrawChildren(app, form, ImGui::GetWindowPos());
-        in_main_window_ = false;
-        ImGui::End();
-        ImGui::PopStyleVar(2);
-        if (form.Menu) {
-            DrawMenuBar(app, form);
-            // The bar's background covers it wholly.
-            NoteOpaque(Rect{0, 0, ImGui::GetMainViewport()->Size.x, float(menu_height_)});
-        }
-        return;
-    }
-    // Dialogs are windows of their own, centred on the screen when they appear.
+// Dialogs are windows of their own, centred on the screen when they appear.
+void ChromePainter::DrawDialog(TApplication& app, ChromeFrame& frame, TForm& form) {
     const float title = ImGui::GetFrameHeight();
     const ImVec2 size(float(form.Width()), float(form.Height()) + title);
     ImGui::SetNextWindowSize(size);
@@ -340,7 +224,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
         ImGuiCol_TitleBg,
         ImGui::GetStyleColorVec4(focused ? ImGuiCol_TitleBgActive : ImGuiCol_TitleBg));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    if (ImGui::Begin(id.c_str(), nullptr, fixed)) {
+    if (ImGui::Begin(id.c_str(), nullptr, kFixed)) {
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         const ImVec2 origin = Add(ImGui::GetWindowPos(), 0, title);
         form.ClientOrigin = {int(std::lround(origin.x)), int(std::lround(origin.y))};
@@ -350,7 +234,7 @@ void Chrome::DrawForm(TApplication& app, TForm& form, bool isMain) {
                                    ImVec2(float(form.Width()), float(form.Height())));
             ImGui::SetItemAllowOverlap();
         }
-        DrawChildren(app, form, origin);
+        controls_.DrawChildren(ControlPainter::Target{app, frame, false}, form, origin);
     }
     ImGui::End();
     ImGui::PopStyleVar();
