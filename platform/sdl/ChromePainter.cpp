@@ -19,6 +19,12 @@
 
 namespace {
 
+// Clicks on a window and its controls, and the keyboard they give it, come through the toolkit's
+// hit test on the forms' bounds (TPlayerInput): ImGui only draws.
+constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                                    ImGuiWindowFlags_NoSavedSettings |
+                                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoNav;
+
 ImVec2 Add(const ImVec2& a, float x, float y) {
     return ImVec2(a.x + x, a.y + y);
 }
@@ -117,8 +123,8 @@ bool ChromePainter::MouseSettling() const {
 
 void ChromePainter::Build(TApplication& app, ChromeFrame& frame) {
     ImGui_ImplSDL2_NewFrame();
-    ScaleFrame(
-        fonts_.Density()); // as the fonts were last made for: rendering keeps them up to date
+    // As the fonts were last made for: rendering keeps them up to date.
+    ScaleFrame(fonts_.Density());
     ImGui::NewFrame();
     frame.Begin(SDL_GetTicks());
     const ImVec2 view = ImGui::GetMainViewport()->Size;
@@ -172,16 +178,6 @@ void ChromePainter::DrawHelp(TApplication& app) {
         help_->Draw(app, [] { ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow()); }))
         another_frame_ = help_->Settling();
 }
-
-namespace {
-
-// Clicks on a window and its controls, and the keyboard they give it, come through the toolkit's
-// hit test on the forms' bounds (TPlayerInput): ImGui only draws.
-constexpr ImGuiWindowFlags kFixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                    ImGuiWindowFlags_NoSavedSettings |
-                                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoNav;
-
-} // namespace
 
 void ChromePainter::DrawMainForm(TApplication& app, ChromeFrame& frame, TForm& form) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();

@@ -70,5 +70,5 @@ public:
 private:
     std::unique_ptr<ImFontAtlas> atlas_; // outlives the ImGui context, which shares it
     ChromeFonts faces_;
-    float density_ = 0;
+    float density_ = 1;
 };
