@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/Embedded.h"
 #include "platform/core/Types.h"
@@ -33,8 +34,9 @@ void ChromeFonts::Load(ImFontAtlas& atlas, float density) {
                                       bold ? "DejaVuSansCondensed-Bold" : "DejaVuSansCondensed");
         for (int size : sizes) {
             if (ttf.empty()) break;
-            ImFont* face = atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(ttf.data()),
-                                                      int(ttf.size()), float(size) * density, &config);
+            ImFont* face =
+                atlas.AddFontFromMemoryTTF(const_cast<std::uint8_t*>(ttf.data()), int(ttf.size()),
+                                           float(size) * density, &config);
             fonts_[FontKey(size, bold)] = face;
         }
     }
@@ -83,4 +85,35 @@ BuiltFonts BuildFonts(float density) {
     built.Faces.Load(*built.Atlas, density);
     built.Atlas->Build();
     return built;
+}
+
+FontSet::FontSet(BuiltFonts built)
+    : atlas_(std::move(built.Atlas)), faces_(std::move(built.Faces)) {}
+
+void FontSet::Rasterise(float density) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    faces_.Load(*io.Fonts, density);
+    io.Fonts->Build();
+    Use(density);
+}
+
+void FontSet::Use(float density) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.FontDefault = faces_.BySize(13, false);
+    io.FontGlobalScale = 1 / density;
+    density_ = density;
+}
+
+ImFont* FontSet::For(const TFont& font) const {
+    ImFont* f = faces_.For(font);
+    return f ? f : ImGui::GetFont();
+}
+
+void FontSet::Measure(const TFont& font, const std::string& text, float wrapWidth, float& width,
+                      float& height) const {
+    ImFont* f = For(font);
+    const ImVec2 size =
+        f->CalcTextSizeA(ChromeFonts::LogicalSize(*f), 1e9f, wrapWidth, text.c_str());
+    width = size.x, height = size.y;
 }

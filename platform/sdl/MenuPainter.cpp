@@ -1,5 +1,5 @@
-// The main menu bar and its pulled-down menu, drawn from the menu tracker's state: the mouse
-// pulls and chooses here, the keyboard through the application's key routing.
+#include "platform/sdl/MenuPainter.h"
+
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -7,15 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/ChromeDraw.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Form.h"
-#include "platform/sdl/Chrome.h"
 
 namespace {
 
-constexpr ImGuiWindowFlags kPlain = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                    ImGuiWindowFlags_NoSavedSettings |
-                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
 constexpr float kTitlePad = 8;   // each side of a title's text, where a click still reaches it
 constexpr float kLitPad = 4;     // each side of a title's text, lit while its menu is active
 constexpr float kBarStart = 4;   // the first title's left edge
@@ -23,30 +20,9 @@ constexpr float kRowHeight = 17; // an item
 constexpr float kSeparatorHeight = 8;
 constexpr float kCheckColumn = 14; // room for the radio mark before an item's text
 
-// Text with its access letter underlined; the text is the caption without its marker.
-void Caption(ImDrawList* dl, ImVec2 pos, ImU32 color, const std::string& caption) {
-    int accel = -1;
-    const std::string text = StripAccelerator(caption, &accel);
-    dl->AddText(pos, color, text.c_str());
-    if (accel < 0) return;
-    const float x0 = pos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel).x;
-    const float x1 = pos.x + ImGui::CalcTextSize(text.c_str(), text.c_str() + accel + 1).x;
-    const float y = pos.y + ImGui::GetFontSize();
-    dl->AddLine(ImVec2(x0, y), ImVec2(x1, y), color);
-}
-
 float TextWidth(const std::string& caption) {
     const std::string text = StripAccelerator(caption);
     return ImGui::CalcTextSize(text.c_str()).x;
-}
-
-// A window that covers the whole viewport and takes every click meant for what lies under it.
-void Blocker(const char* name) {
-    const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(vp->Pos);
-    ImGui::SetNextWindowSize(vp->Size);
-    ImGui::Begin(name, nullptr, kPlain | ImGuiWindowFlags_NoBackground);
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
 }
 
 // Only a moving mouse lights what it is over, so that a still one leaves the keyboard's choice.
@@ -57,35 +33,35 @@ bool Moved() {
 
 } // namespace
 
-void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
+void MenuPainter::DrawBar(TApplication& app, TForm& form) {
     TMainMenu& menu = *form.Menu;
     TMenuTracker& tracker = app.Menus;
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    menu_height_ = TForm::kMenuHeight;
+    height_ = TForm::kMenuHeight;
     ImGui::SetNextWindowPos(vp->Pos);
-    ImGui::SetNextWindowSize(ImVec2(vp->Size.x, float(menu_height_)));
+    ImGui::SetNextWindowSize(ImVec2(vp->Size.x, float(height_)));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("##menubar", nullptr, kPlain);
+    ImGui::Begin("##menubar", nullptr, kPlainWindow);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const bool blocked = app.Windows.Blocked(form);
     float x = vp->Pos.x + kBarStart;
-    const float top = vp->Pos.y, textY = top + (menu_height_ - ImGui::GetFontSize()) / 2;
+    const float top = vp->Pos.y, textY = top + (height_ - ImGui::GetFontSize()) / 2;
     for (std::size_t i = 0; i < menu.Items.size(); ++i) {
         const TMenuItem& title = *menu.Items[i];
         const float w = TextWidth(title.Caption) + 2 * kTitlePad;
-        const ImVec2 a(x, top), b(x + w, top + float(menu_height_));
+        const ImVec2 a(x, top), b(x + w, top + float(height_));
         if (tracker.Title() == int(i))
             dl->AddRectFilled(ImVec2(a.x + kTitlePad - kLitPad, a.y),
                               ImVec2(b.x - kTitlePad + kLitPad, b.y - 1),
                               ImGui::GetColorU32(ImGuiCol_Header));
-        Caption(dl, ImVec2(x + kTitlePad, textY),
-                ImGui::GetColorU32(title.Enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled),
-                title.Caption);
+        DrawCaption(dl, ImVec2(x + kTitlePad, textY),
+                    ImGui::GetColorU32(title.Enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled),
+                    title.Caption);
         ImGui::SetCursorScreenPos(a);
         ImGui::PushID(int(i));
-        if (ImGui::InvisibleButton("##title", ImVec2(w, float(menu_height_)),
+        if (ImGui::InvisibleButton("##title", ImVec2(w, float(height_)),
                                    ImGuiButtonFlags_PressedOnClick) &&
             !blocked) {
             tracker.ClickTitle(menu, int(i));
@@ -93,26 +69,27 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
         }
         if (ImGui::IsItemHovered() && Moved()) tracker.HoverTitle(menu, int(i));
         ImGui::PopID();
-        if (tracker.Title() == int(i)) pulled_x_ = x, pulled_y_ = b.y;
+        if (tracker.Title() == int(i)) pulled_.X = x, pulled_.Y = b.y;
         x += w;
     }
     // The bar's lower edge: its last row, laid as a rectangle so that it stays that row at any
     // scale (a line is centred on its path and would spill into the play area when enlarged).
-    dl->AddRectFilled(ImVec2(vp->Pos.x, top + float(menu_height_) - 1),
-                      ImVec2(vp->Pos.x + vp->Size.x, top + float(menu_height_)),
+    dl->AddRectFilled(ImVec2(vp->Pos.x, top + float(height_) - 1),
+                      ImVec2(vp->Pos.x + vp->Size.x, top + float(height_)),
                       ImGui::GetColorU32(ImGuiCol_Border));
     ImGui::End();
     ImGui::PopStyleVar(2);
 }
 
-void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
+void MenuPainter::DrawPulled(TApplication& app, TForm& form) {
     TMenuTracker& tracker = app.Menus;
     if (!tracker.Active() || !form.Menu) return;
     // Under the menu everything else is out of reach: a click there closes the menu.
-    Blocker("##menublocker");
+    BeginBlocker("##menublocker");
     if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) tracker.Close();
     ImGui::End();
-    ImGui::Begin("##menubar", nullptr, kPlain); // the bar stays within reach, over the blocker
+    ImGui::Begin("##menubar", nullptr,
+                 kPlainWindow); // the bar stays within reach, over the blocker
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::End();
     if (!tracker.Pulled()) return;
@@ -125,10 +102,10 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
         if (!item->IsSeparator()) textW = std::max(textW, TextWidth(item->Caption));
     }
     const float width = textW + kCheckColumn + 16;
-    ImGui::SetNextWindowPos(ImVec2(pulled_x_, pulled_y_));
+    ImGui::SetNextWindowPos(ImVec2(pulled_.X, pulled_.Y));
     ImGui::SetNextWindowSize(ImVec2(width, height));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::Begin("##pulled", nullptr, kPlain);
+    ImGui::Begin("##pulled", nullptr, kPlainWindow);
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 origin = ImGui::GetWindowPos();
@@ -155,7 +132,7 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
         const float textY = y + (kRowHeight - ImGui::GetFontSize()) / 2;
         if (item.Checked())
             dl->AddCircleFilled(ImVec2(a.x + kCheckColumn / 2, y + kRowHeight / 2), 3, color);
-        Caption(dl, ImVec2(a.x + kCheckColumn, textY), color, item.Caption);
+        DrawCaption(dl, ImVec2(a.x + kCheckColumn, textY), color, item.Caption);
         y += kRowHeight;
     }
     ImGui::End();
