@@ -21,15 +21,15 @@
 #include "platform/toolkit/MessageForm.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
+#include "platform/sdl/GeneratedTables.h"
 #include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/Scale.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SubBuffer.h"
 #include "platform/sdl/WindowManager.h"
 #include "platform/sdl/WindowSize.h"
-
-std::unique_ptr<IAudioDevice> OpenSdlAudio();
 
 namespace {
 SDL_Rect UsableBounds() {
@@ -38,8 +38,6 @@ SDL_Rect UsableBounds() {
     return usable;
 }
 } // namespace
-extern const EmbeddedResource kEmbeddedWindowIcon[];
-extern const std::size_t kEmbeddedWindowIconCount;
 
 namespace {
 
