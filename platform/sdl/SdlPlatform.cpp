@@ -13,13 +13,10 @@
 #include <iostream>
 #include <signal.h>
 
-#include "platform/toolkit/Application.h"
-#include "platform/toolkit/Audio.h"
-#include "platform/dx/DXDraw.h"
 #include "platform/core/Embedded.h"
 #include "platform/core/Exception.h"
-#include "platform/toolkit/MessageForm.h"
 #include "platform/core/VirtualKeys.h"
+#include "platform/dx/DXDraw.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/GeneratedTables.h"
 #include "platform/sdl/HelpWindow.h"
@@ -30,6 +27,9 @@
 #include "platform/sdl/SubBuffer.h"
 #include "platform/sdl/WindowManager.h"
 #include "platform/sdl/WindowSize.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Audio.h"
+#include "platform/toolkit/MessageForm.h"
 
 namespace {
 SDL_Rect UsableBounds() {
@@ -153,9 +153,9 @@ bool SdlPlatform::Open(std::string& error) {
     // Made at the size of the work area, which the maximised main window takes: where no window
     // manager resizes it, GL sizes its buffers right from the first frame.
     const SDL_Rect usable = UsableBounds();
-    window_ = SDL_CreateWindow(
-        "Vantorel", usable.x, usable.y, usable.w, usable.h,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow("Vantorel", usable.x, usable.y, usable.w, usable.h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) gl_ = SDL_GL_CreateContext(window_);
     if (!window_ || !gl_) {
         error = std::string("The game window cannot be drawn: no OpenGL 3 display is "
@@ -198,7 +198,10 @@ void SdlPlatform::ShowForm(TForm& form) {
     main_form_ = &form;
     if (!form.Icon.Empty()) SetWindowIcon(form.Icon);
     SDL_SetWindowTitle(window_, form.Caption.c_str());
-    if (!window_shown_ && form.WindowState == TWindowState::wsMaximized) PlaceMaximised();
+    if (!window_shown_ && form.WindowState == TWindowState::wsMaximized)
+        PlaceMaximised(form.DesignedBounds.Empty()
+                           ? Bounds(form.Left, form.Top, form.OuterWidth(), form.OuterHeight())
+                           : form.DesignedBounds);
     const bool first = !window_shown_;
     window_shown_ = true;
     SDL_ShowWindow(window_);
@@ -211,7 +214,7 @@ void SdlPlatform::ShowForm(TForm& form) {
 // The first showing of a maximised main window. A window manager that maximises gets the
 // restored bounds (standing on the bottom edge of the work area) and the request, and its resize
 // reaches the form as any other; with none, the window takes the work area itself, at once.
-void SdlPlatform::PlaceMaximised() {
+void SdlPlatform::PlaceMaximised(const TRect& designed) {
     const SDL_Rect usable = UsableBounds();
     const int s = scale_; // the designed bounds are logical pixels
     if (WindowManagerMaximises(window_)) {
@@ -220,11 +223,15 @@ void SdlPlatform::PlaceMaximised() {
         // the window is maximised, as the restored frame may differ from the maximised one.
         int left = 0, right = 0, top = 0, bottom = 0;
         RequestFrameExtents(window_, left, right, top, bottom);
-        const int w = std::min((800 - TForm::kFrameWidth) * s, usable.w - left - right);
-        const int h = std::min((487 - TForm::kCaptionHeight) * s, usable.h - top - bottom);
+        // SDL's window is the client area with the menu bar: the designed outer size without the
+        // designed frame and caption.
+        const int w =
+            std::min((designed.Width() - TForm::kFrameWidth) * s, usable.w - left - right);
+        const int h =
+            std::min((designed.Height() - TForm::kCaptionHeight) * s, usable.h - top - bottom);
         SDL_SetWindowSize(window_, w, h);
-        const int outerX = std::max(
-            usable.x, std::min(usable.x + 162 * s, usable.x + usable.w - (left + w + right)));
+        const int outerX = std::max(usable.x, std::min(usable.x + designed.Left * s,
+                                                       usable.x + usable.w - (left + w + right)));
         const int outerY = std::max(usable.y, usable.y + usable.h - (top + h + bottom));
         // Before it is shown the manager places the frame's corner where the window asks to be;
         // SDL moves it by the frame it already knows of, which it is given back here.
@@ -336,8 +343,8 @@ void SdlPlatform::RenderFrame() {
     if (chrome_->WantsAnotherFrame() && chrome_->Render(*Application, w, h)) {
         const Chrome::PixelBox& more = chrome_->DrawnBox();
         if (rendered)
-            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0),
-                   std::max(box.X1, more.X1), std::max(box.Y1, more.Y1)};
+            box = {std::min(box.X0, more.X0), std::min(box.Y0, more.Y0), std::max(box.X1, more.X1),
+                   std::max(box.Y1, more.Y1)};
         else
             box = more;
         rendered = true;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/help/HelpViewer.h"
 #include "platform/core/Picture.h"
+#include "platform/help/HelpViewer.h"
 #include "platform/toolkit/Platform.h"
 #include "platform/toolkit/PlayerInput.h"
 
@@ -76,7 +76,7 @@ private:
     // queued can still reach them.
     void ShowMessage(const std::string& title, const std::string& text);
     void ReleaseClosedMessages(const TApplication& app);
-    void PlaceMaximised();
+    void PlaceMaximised(const TRect& designed);
     void RenderFrame();
     void SetWindowIcon(const TPicture& formIcon);
 
