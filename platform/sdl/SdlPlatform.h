@@ -2,20 +2,21 @@
 // components each frame and the drawing surfaces are shown as textures. What it does for each of
 // the game's demands on a platform:
 //   implemented: the millisecond clock, sleeping, and the message loop's wait on SDL's events;
-//     the main window, maximised on the work area (placed at the form's designed bounds for a
-//     window manager that restores it) at a whole scale factor on large screens; presenting, one
-//     swap a frame paced by the vertical blank where the display allows, or a copy of what
-//     changed while the game stands still; the keyboard table and the key, character and mouse
-//     messages; the foreground test; joysticks and game pads, also plugged in while the game
-//     runs; the sound device (SDL2_mixer); moving the pointer; opening a link.
+//     the main window, maximised on the work area, at a whole scale factor on large screens (a
+//     window manager that maximises is first given the form's designed size and left, standing
+//     on the work area's bottom, to restore it to); presenting, one swap a frame paced by the
+//     vertical blank where the display allows, or a copy of what changed while the game stands
+//     still; the keyboard table and the key, character and mouse messages; the foreground test;
+//     joysticks and game pads, also unplugged and plugged back in while the game runs; the sound
+//     device (SDL2_mixer); moving the pointer; opening a link.
 //   stands in: the dialogs and message boxes are drawn inside the main window, not as windows of
 //     their own; the help viewer is our own window drawn there too; the error box is such a
-//     message box once the window is open, SDL's simple message box before (and the line on
+//     message box once the window is open, SDL's simple message box before (and a line on
 //     standard error always); the frame, caption and menu bar count as the designed metrics,
 //     not as what the window manager draws.
 //   not done: hiding a form does nothing (the main window stays until the program ends); a main
 //     form that is not maximised keeps the window's first size, the work area's; a joystick's hat
-//     (POV) is never read.
+//     (POV) is never read, and reads as centred.
 #pragma once
 
 #include <cstdint>
