@@ -14,10 +14,7 @@
 #include "platform/toolkit/Application.h"
 
 SdlPlatform::SdlPlatform() = default;
-
-SdlPlatform::~SdlPlatform() {
-    messages_.reset();
-}
+SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Open(std::string& error) {
     if (!ChooseDisplay(error)) return false;
