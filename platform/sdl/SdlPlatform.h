@@ -66,8 +66,9 @@ public:
     SdlWindow& Window() { return window_; }
 
 private:
-    // Made in this order and undone in the reverse: the boxes, the events, the window (the chrome
-    // holds the help viewer), and last the devices and SDL itself.
+    // Undone in the reverse of this order: the message boxes, the events, the window and its
+    // chrome (which shows the help viewer, so the viewer goes after it), and last the devices
+    // and SDL itself.
     //
     // While the help window is open it has the keyboard and the main window is not active.
     HelpViewer help_;
