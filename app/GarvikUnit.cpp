@@ -23,6 +23,7 @@ void TForm1::LoadDefinition() {
     HelpContext = 1;
     Menu = &MainMenu1;
     SetBounds(162, 74, 792, 441);
+    DesignedBounds = Bounds(Left, Top, OuterWidth(), OuterHeight());
 
     Panel1.Align = TAlign::alBottom;
     Panel1.Color = clInfoBk;

@@ -16,8 +16,9 @@
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
 #include "platform/help/HelpFile.h"
-#include "platform/sdl/BareFrame.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/bench/BareFrame.h"
+#include "platform/sdl/bench/PresentProbe.h"
 #include "tests/support/CountingNew.h"
 
 namespace {
@@ -25,6 +26,7 @@ namespace {
 // The game as it stands after start-up and one frame of play, on the real backend.
 struct Game {
     SdlPlatform platform;
+    PresentProbe probe{platform};
     TApplication app;
     bool ok = false;
     std::string error;
@@ -39,7 +41,7 @@ struct Game {
         ok = true;
     }
     ~Game() { Application = nullptr; }
-    void Present() { platform.DrawFrame(Form1->DXDraw1, false); }
+    void Present() { probe.DrawFrame(Form1->DXDraw1, false); }
 };
 
 // CPU time of the whole process, the GL driver's threads included: on a busy machine the wall
@@ -64,10 +66,10 @@ void BM_PresentBesideBareFrame(benchmark::State& state) {
     const TDirectDrawSurface& surface = Form1->DXDraw1.Surface;
     BareFrame bare(surface.Width(), surface.Height());
     int w = 0, h = 0;
-    game.platform.DrawableSize(w, h);
+    game.probe.DrawableSize(w, h);
     auto bareFrame = [&] {
         bare.Draw(surface.Row(0), w, h, 0, 19);
-        game.platform.FinishDrawing();
+        game.probe.FinishDrawing();
     };
     for (int i = 0; i < 10; ++i) // warm both up: textures made, shaders compiled
         game.Present(), bareFrame();
@@ -92,7 +94,7 @@ void BM_PresentBesideBareFrame(benchmark::State& state) {
     state.counters["wall_ratio"] = presentWall / bareWall;
     state.counters["allocs_per_present"] = double(allocations) / n;
     double bgraBytes = 0, rgbaBytes = 0;
-    game.platform.UploadTimes(bgraBytes, rgbaBytes);
+    game.probe.UploadTimes(bgraBytes, rgbaBytes);
     state.counters["upload_bgra_bytes_us"] = bgraBytes;
     state.counters["upload_rgba_bytes_us"] = rgbaBytes;
 }

@@ -1,5 +1,17 @@
 // The scripted backend: no window, a fake clock that only the script advances, devices set by the
-// script, and a record of every effect, help call, link and pointer move.
+// script, and a record of every effect, help call, link and pointer move. What it does for each of
+// the game's demands on a platform:
+//   implemented: the millisecond clock and sleeping, on the fake clock; the desktop's usable
+//     bounds, the keyboard table, the foreground test and one joystick (number 0), as the script
+//     sets them; the help viewer's answers, as the real one gives them; a sound device whose
+//     voices sound for their waves' lengths on the fake clock.
+//   stands in: the message loop's wait runs the script (OnWait), and ends the program when there
+//     is none; presenting counts the presents, the surfaces being the very ones the real backend
+//     shows; a drawing component that cannot be made is the script's choice (FailPrepareDraw);
+//     help calls, links, pointer moves and error boxes are recorded (an error also written on
+//     standard error), and every voice started.
+//   not done: no window: showing or hiding a form does nothing; the help viewer takes no
+//     activation of its own; no message box runs a loop of its own (InMenuLoop is always false).
 #pragma once
 
 #include <cstdint>

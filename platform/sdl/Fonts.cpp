@@ -8,9 +8,7 @@
 
 #include "platform/core/Embedded.h"
 #include "platform/core/Types.h"
-
-extern const EmbeddedResource kEmbeddedFonts[];
-extern const std::size_t kEmbeddedFontsCount;
+#include "platform/sdl/GeneratedTables.h"
 
 namespace {
 // A designed font height is the character's em in pixels; a DejaVu line (ascent plus descent)

@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include "platform/toolkit/Application.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/KeyMap.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/toolkit/Application.h"
 
 namespace {
 // The key a virtual-key code stands for: the first scancode the backend maps to it.
@@ -17,9 +18,10 @@ SDL_Scancode ScancodeOf(std::uint16_t vk) {
 }
 } // namespace
 
-void SdlPlatform::PushInput(const TInputEvent& e) {
+void SdlEvents::Push(const TInputEvent& e) const {
     SDL_Event event{};
-    const Uint32 window = SDL_GetWindowID(window_);
+    const Uint32 window = SDL_GetWindowID(window_.Handle());
+    const int scale = window_.Scale();
     switch (e.What) {
     case TInputEvent::Kind::KeyDown:
     case TInputEvent::Kind::KeyUp:
@@ -39,8 +41,8 @@ void SdlPlatform::PushInput(const TInputEvent& e) {
     case TInputEvent::Kind::MouseMove:
         event.type = SDL_MOUSEMOTION;
         event.motion.windowID = window;
-        event.motion.x = e.At.X * scale_;
-        event.motion.y = e.At.Y * scale_;
+        event.motion.x = e.At.X * scale;
+        event.motion.y = e.At.Y * scale;
         break;
     case TInputEvent::Kind::MouseDown:
     case TInputEvent::Kind::MouseUp:
@@ -50,22 +52,16 @@ void SdlPlatform::PushInput(const TInputEvent& e) {
         event.button.button = Uint8(e.Right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
         event.button.state = e.What == TInputEvent::Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
-        event.button.x = e.At.X * scale_;
-        event.button.y = e.At.Y * scale_;
+        event.button.x = e.At.X * scale;
+        event.button.y = e.At.Y * scale;
         break;
     }
     SDL_PushEvent(&event);
 }
 
-void SdlPlatform::HandlePendingEvents(TApplication& app) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        HandleEvent(app, e);
-}
-
-bool SdlPlatform::ReadWindow(int& width, int& height, std::vector<std::uint32_t>& pixels) {
+bool SdlWindow::ReadBack(int& width, int& height, std::vector<std::uint32_t>& pixels) {
     if (!Application) return false;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    SDL_GL_GetDrawableSize(gl_.Window, &width, &height);
     // The whole window drawn afresh into the back buffer, read, then shown.
     chrome_->KeepBackBuffer(false);
     chrome_->Invalidate();
@@ -75,7 +71,7 @@ bool SdlPlatform::ReadWindow(int& width, int& height, std::vector<std::uint32_t>
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
-    SDL_GL_SwapWindow(window_);
+    SDL_GL_SwapWindow(gl_.Window);
     pixels.resize(rows.size());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

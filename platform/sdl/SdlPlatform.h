@@ -1,5 +1,22 @@
-// The real backend: one SDL window with an OpenGL context; the forms' components are drawn with
-// Dear ImGui each frame and the drawing surfaces are uploaded as textures.
+// The real backend: one SDL window with an OpenGL context, in which Dear ImGui draws the forms'
+// components each frame and the drawing surfaces are shown as textures. What it does for each of
+// the game's demands on a platform:
+//   implemented: the millisecond clock, sleeping, and the message loop's wait on SDL's events;
+//     the main window, maximised on the work area, at a whole scale factor on large screens (a
+//     window manager that maximises is first given the form's designed size and left, standing
+//     on the work area's bottom, to restore it to); presenting, one swap a frame paced by the
+//     vertical blank where the display allows, or a copy of what changed while the game stands
+//     still; the keyboard table and the key, character and mouse messages; the foreground test;
+//     joysticks and game pads, also unplugged and plugged back in while the game runs; the sound
+//     device (SDL2_mixer); moving the pointer; opening a link.
+//   stands in: the dialogs and message boxes are drawn inside the main window, not as windows of
+//     their own; the help viewer is our own window drawn there too; the error box is such a
+//     message box once the window is open, SDL's simple message box before (and a line on
+//     standard error always); the frame, caption and menu bar count as the designed metrics,
+//     not as what the window manager draws.
+//   not done: hiding a form does nothing (the main window stays until the program ends); a main
+//     form that is not maximised keeps the window's first size, the work area's; a joystick's hat
+//     (POV) is never read, and reads as centred.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +25,13 @@
 #include <vector>
 
 #include "platform/help/HelpViewer.h"
-#include "platform/core/Picture.h"
-#include "platform/toolkit/Platform.h"
-#include "platform/toolkit/PlayerInput.h"
+#include "platform/sdl/SdlDevices.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlWindow.h"
 
-class Chrome;
-class TMessageForm;
-class SdlPads;
-class SubBufferPresenter;
-// SDL's own types, named here so that including this header does not bring in SDL.
-struct SDL_Window;
-struct SDL_KeyboardEvent;
-struct SDL_WindowEvent;
-union SDL_Event;
+class SdlMessages;
 
-class SdlPlatform : public IPlatform {
+class SdlPlatform : public SdlDevices {
 public:
     SdlPlatform();
     ~SdlPlatform() override;
@@ -30,7 +39,6 @@ public:
     // Opens the window and its GL context; on failure returns false with a plain message.
     bool Open(std::string& error);
 
-    std::uint32_t GetTickCount() override;
     void WaitMessage(TApplication& app, int timeoutMs) override;
     TRect DesktopUsableRect() override;
     void ShowForm(TForm& form) override;
@@ -39,67 +47,32 @@ public:
     void Present(TDXDraw& draw) override;
     void GetKeyboardState(std::uint8_t table[256]) override;
     bool IsForeground(const TForm& form) override;
-    bool JoyGetDevCaps(int id, JoyCaps& caps) override;
-    bool JoyGetPosEx(int id, JoyPos& pos) override;
-    IAudioDevice* OpenAudio() override;
-    void Sleep(int ms) override;
     bool InMenuLoop() override;
     void SetCursorPos(int x, int y) override;
-    void OpenLink(const std::string& address) override;
     void HelpCommand(const std::string& file, int command, int data) override;
     void ShowErrorBox(const std::string& title, const std::string& message) override;
-
-    // Presents `draw` as Present does; the swap is left out when `swap` is false (what the
-    // presentation benchmark measures), and GL is then waited for.
-    void DrawFrame(TDXDraw& draw, bool swap);
-    // For the benchmark's bare frame beside it: the drawable's size, a wait for GL to finish, and
-    // what one surface upload took in each layout when the backend chose between them (us).
-    void DrawableSize(int& width, int& height) const;
-    void FinishDrawing();
-    void UploadTimes(double& bgraBytes, double& rgbaBytes) const;
 
     // For a script run in the real window (ScriptedInput.cpp): the player's hands as the SDL
     // events a real keyboard and mouse make, queued for the backend's own event handling; the
     // events queued so far handled, without waiting or drawing; and the whole window as drawn,
     // read back from GL (pixels 0x00RRGGBB, top row first).
-    void PushInput(const TInputEvent& e);
-    void HandlePendingEvents(TApplication& app);
-    bool ReadWindow(int& width, int& height, std::vector<std::uint32_t>& pixels);
+    void PushInput(const TInputEvent& e) { events_.Push(e); }
+    void HandlePendingEvents(TApplication& app) { events_.HandlePending(app); }
+    bool ReadWindow(int& width, int& height, std::vector<std::uint32_t>& pixels) {
+        return window_.ReadBack(width, height, pixels);
+    }
+
+    // The window and what presents it.
+    SdlWindow& Window() { return window_; }
 
 private:
-    void HandleEvent(TApplication& app, const SDL_Event& e);
-    void KeyEvent(TApplication& app, const SDL_KeyboardEvent& key, bool down);
-    void MouseEvent(TApplication& app, const SDL_Event& e);
-    void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
-    void SyncMainFormSize();
-    // A message box over every window; boxes the player closed are released once nothing
-    // queued can still reach them.
-    void ShowMessage(const std::string& title, const std::string& text);
-    void ReleaseClosedMessages(const TApplication& app);
-    void PlaceMaximised();
-    void RenderFrame();
-    void SetWindowIcon(const TPicture& formIcon);
-
-    SDL_Window* window_ = nullptr;
-    void* gl_ = nullptr; // the SDL_GLContext
-    std::unique_ptr<Chrome> chrome_;
-    std::unique_ptr<SubBufferPresenter> sub_buffer_;
-    TForm* main_form_ = nullptr;
-    bool window_shown_ = false;
-    std::uint8_t keys_[256] = {};
-    TPlayerInput input_{keys_}; // the player's keys and mouse, into the toolkit's routing
-    int scale_ = 1;             // screen pixels (SDL's window units) per logical pixel of the game
-    bool focused_ = true;
-    std::uint32_t last_event_ = 0;
-    bool settle_render_ = false;
-    // The sizes the last frame was drawn at: SDL's, and the X server's where it can be asked.
-    int drawn_w_ = -1, drawn_h_ = -1, drawn_server_w_ = -1, drawn_server_h_ = -1;
-    bool back_buffer_from_server_ = false; // the GL sizes the back buffer from the server's word
-    bool mouse_pressed_ = false;           // a button went down since the last frame was built
-    std::unique_ptr<SdlPads> pads_;
-    std::vector<std::unique_ptr<TMessageForm>> messages_;
-    std::unique_ptr<IAudioDevice> audio_;
-    bool audio_tried_ = false;
+    // Undone in the reverse of this order: the message boxes, the events, the window and its
+    // chrome (which shows the help viewer, so the viewer goes after it), and last the devices
+    // and SDL itself.
+    //
     // While the help window is open it has the keyboard and the main window is not active.
     HelpViewer help_;
+    SdlWindow window_;
+    SdlEvents events_{window_, help_, *this};
+    std::unique_ptr<SdlMessages> messages_; // once the window is open
 };

@@ -29,6 +29,11 @@ public:
     bool Dialog = false;           // fixed dialog frame
     TMainMenu* Menu = nullptr;
     TPicture Icon;
+    // Where the window was designed to stand, in logical pixels, frame and caption included:
+    // where a maximised window goes when the player restores it. Its bounds are no guide to
+    // that, as maximising sets them to the desktop's. Left empty, the bounds the form has when
+    // it is first shown stand in.
+    TRect DesignedBounds;
     int ModalResult = 0;
     // Where the client area lies in the main window (menu bar included), in logical pixels: the
     // main window's below its menu bar, a dialog's centred when it appears. The backend moves it

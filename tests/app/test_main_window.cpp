@@ -1,6 +1,6 @@
-// The main window's geometry on the desktop, a play area the display cannot make, one too large
-// to make or laid out with any panel height, and which drawing components its first showing
-// initialises.
+// The main window's geometry on the desktop and the bounds it was designed at, a play area the
+// display cannot make, one too large to make or laid out with any panel height, and which drawing
+// components its first showing initialises.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -21,6 +21,12 @@ TEST_F(MainWindowTest, MaximisedOnTheDesktopWithA480PixelPlayArea) {
     EXPECT_EQ(Form1->DXDraw1.Height(), 480);
     EXPECT_EQ(Form1->DXDraw1.Surface.Height(), 480);
     EXPECT_EQ(Form1->Panel1.Top, 480);
+}
+
+// Maximising sets the bounds to the desktop's; where the window goes when restored stays with it:
+// the designed 800 x 487, menu bar included, at 162 across.
+TEST_F(MainWindowTest, MaximisedItKeepsTheBoundsItWasDesignedAt) {
+    EXPECT_EQ(Form1->DesignedBounds, Bounds(162, 74, 800, 487));
 }
 
 TEST_F(MainWindowTest, RestoringRemakesThePlayAreaAndKeepsThePanel) {

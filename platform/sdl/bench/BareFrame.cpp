@@ -1,4 +1,4 @@
-#include "platform/sdl/BareFrame.h"
+#include "platform/sdl/bench/BareFrame.h"
 
 #define GL_GLEXT_PROTOTYPES 1 // libGL exports the GL 3 entry points this file calls
 #include <SDL.h>

@@ -1,0 +1,37 @@
+#include "platform/sdl/bench/PresentProbe.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "platform/sdl/Chrome.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/toolkit/Application.h"
+
+PresentProbe::PresentProbe(SdlPlatform& platform) : window_(platform.Window()) {}
+
+void PresentProbe::DrawFrame(TDXDraw& draw, bool swap) {
+    Chrome& chrome = window_.Painter();
+    chrome.MarkStale(draw);
+    if (swap) {
+        window_.Render();
+        return;
+    }
+    chrome.KeepBackBuffer(false);
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    chrome.Render(*Application, w, h);
+    glFinish();
+}
+
+void PresentProbe::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_.Handle(), &width, &height);
+}
+
+void PresentProbe::FinishDrawing() const {
+    glFinish();
+}
+
+void PresentProbe::UploadTimes(double& bgraBytes, double& rgbaBytes) const {
+    bgraBytes = window_.Painter().Layout().BgraBytesMicros;
+    rgbaBytes = window_.Painter().Layout().RgbaBytesMicros;
+}
