@@ -21,8 +21,8 @@ public:
     std::string HelpFile;
     TForm* MainForm = nullptr;
     // The shown windows and the keyboard focus; the main menu's keyboard and mouse state.
-    TWindowStack Windows;
-    TMenuTracker Menus;
+    TWindowStack Windows{*this};
+    TMenuTracker Menus{*this};
 
     void Initialize() {}
     // Creates a form; the first one created becomes the main window. The application owns it.

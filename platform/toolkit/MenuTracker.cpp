@@ -62,7 +62,7 @@ void TMenuTracker::Choose(TMainMenu& menu, int item) {
     TMenuItem& chosen = *items[std::size_t(item)];
     if (!Selectable(chosen) || !chosen.Enabled) return;
     Close();
-    if (chosen.OnClick && Application) Application->PostMessage(chosen.OnClick);
+    if (chosen.OnClick) app_.PostMessage(chosen.OnClick);
 }
 
 void TMenuTracker::ClickTitle(TMainMenu& menu, int title) {

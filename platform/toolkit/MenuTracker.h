@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
+class TApplication;
 class TMainMenu;
 class TMenuItem;
 
 class TMenuTracker {
 public:
+    // The application whose message queue takes a chosen item's click.
+    explicit TMenuTracker(TApplication& app) : app_(app) {}
+
     bool Active() const { return state_ != State::Closed; }
     bool Pulled() const { return state_ == State::Pulled; }
     // The selected or pulled-down menu (-1: none) and the lit item of a pulled menu (-1: none).
@@ -38,6 +42,7 @@ private:
     bool PulledKey(TMainMenu& menu, std::uint16_t vk);
     bool BarKey(TMainMenu& menu, std::uint16_t vk);
 
+    TApplication& app_;
     State state_ = State::Closed;
     int title_ = 0;
     int item_ = -1;

@@ -3,11 +3,9 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Form.h"
 
-namespace {
-bool IsMain(const TForm& form) {
-    return Application && Application->MainForm == &form;
+bool TWindowStack::IsMain(const TForm& form) const {
+    return app_.MainForm == &form;
 }
-} // namespace
 
 int TWindowStack::IndexOf(const TForm& form) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)

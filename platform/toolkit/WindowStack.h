@@ -5,10 +5,14 @@
 
 #include <vector>
 
+class TApplication;
 class TForm;
 
 class TWindowStack {
 public:
+    // The application whose main window stays at the back.
+    explicit TWindowStack(const TApplication& app) : app_(app) {}
+
     // A window appears in front with the keyboard; the main window always stays at the back,
     // under the windows it owns. A modal window blocks every window behind it.
     void Show(TForm& form, bool modal);
@@ -29,6 +33,9 @@ public:
     bool IsModal(const TForm& form) const;
 
 private:
+    bool IsMain(const TForm& form) const;
+
+    const TApplication& app_;
     struct Entry {
         TForm* Form = nullptr;
         TForm* GiveBack = nullptr; // who had the keyboard when this one appeared
