@@ -36,9 +36,13 @@ struct ImVec2;
 struct ImDrawList;
 struct ImDrawCmd;
 struct ImDrawData;
+class TSessionRecorder;
 
 class Chrome {
 public:
+    // Where what the mouse does with the menus is written down (--record); none by default.
+    TSessionRecorder* Recorder = nullptr;
+
     // Takes the fonts as built for a density of 1.
     Chrome(SDL_Window* window, void* glContext, BuiltFonts fonts);
     ~Chrome();
@@ -108,6 +112,7 @@ public:
                                       const std::string& text, int accel);
 
 private:
+    void RecordMenu(const char* action, int index);
     struct Texture {
         unsigned Id = 0;
         int Width = 0, Height = 0;

@@ -9,6 +9,7 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/SessionRecorder.h"
 #include "platform/sdl/Chrome.h"
 
 namespace {
@@ -57,6 +58,12 @@ bool Moved() {
 
 } // namespace
 
+// What the mouse did with the menus, for a recorded session: only a drawn menu knows where its
+// titles and items lie, so the script says which one the mouse reached.
+void Chrome::RecordMenu(const char* action, int index) {
+    if (Recorder) Recorder->Menu(action, index);
+}
+
 void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
     TMainMenu& menu = *form.Menu;
     TMenuTracker& tracker = app.Menus;
@@ -90,8 +97,12 @@ void Chrome::DrawMenuBar(TApplication& app, TForm& form) {
             !blocked) {
             tracker.ClickTitle(menu, int(i));
             app.PostMessage([&app, &form] { app.ActivateForm(form); });
+            RecordMenu("pull", int(i));
         }
-        if (ImGui::IsItemHovered() && Moved()) tracker.HoverTitle(menu, int(i));
+        if (ImGui::IsItemHovered() && Moved() && tracker.Title() != int(i)) {
+            tracker.HoverTitle(menu, int(i));
+            if (tracker.Title() == int(i)) RecordMenu("hover", int(i));
+        }
         ImGui::PopID();
         if (tracker.Title() == int(i)) pulled_x_ = x, pulled_y_ = b.y;
         x += w;
@@ -110,7 +121,10 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
     if (!tracker.Active() || !form.Menu) return;
     // Under the menu everything else is out of reach: a click there closes the menu.
     Blocker("##menublocker");
-    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) tracker.Close();
+    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+        tracker.Close();
+        RecordMenu("close", -1);
+    }
     ImGui::End();
     ImGui::Begin("##menubar", nullptr, kPlain); // the bar stays within reach, over the blocker
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
@@ -145,9 +159,14 @@ void Chrome::DrawPulledMenu(TApplication& app, TForm& form) {
         const ImVec2 a(origin.x + 2, y), b(origin.x + width - 2, y + kRowHeight);
         ImGui::SetCursorScreenPos(a);
         ImGui::PushID(int(i));
-        if (ImGui::InvisibleButton("##item", ImVec2(b.x - a.x, kRowHeight)))
+        if (ImGui::InvisibleButton("##item", ImVec2(b.x - a.x, kRowHeight))) {
             tracker.Choose(*form.Menu, int(i));
-        if (ImGui::IsItemHovered() && Moved()) tracker.Light(int(i));
+            RecordMenu("choose", int(i));
+        }
+        if (ImGui::IsItemHovered() && Moved() && tracker.Item() != int(i)) {
+            tracker.Light(int(i));
+            RecordMenu("light", int(i));
+        }
         ImGui::PopID();
         if (tracker.Item() == int(i)) dl->AddRectFilled(a, b, ImGui::GetColorU32(ImGuiCol_Header));
         const ImU32 color =

@@ -19,6 +19,7 @@
 #include "platform/Embedded.h"
 #include "platform/Exception.h"
 #include "platform/MessageForm.h"
+#include "platform/SessionRecorder.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/Chrome.h"
 #include "platform/sdl/HelpWindow.h"
@@ -178,10 +179,21 @@ bool SdlPlatform::Open(std::string& error) {
     GuardPresentErrors(window_);
     chrome_->SetScale(scale_);
     chrome_->AttachHelp(help_);
-    chrome_->Help()->OnClosed = [this](TApplication& app) { app.SetActive(focused_); };
+    chrome_->Help()->OnClosed = [this](TApplication& app) { SetActive(app, focused_); };
     // A joystick and a sound device are luxuries: without them the game runs as before.
     pads_ = std::make_unique<SdlPads>();
     return true;
+}
+
+void SdlPlatform::Record(TSessionRecorder* recorder) {
+    recorder_ = recorder;
+    input_.Recorder = recorder;
+    if (chrome_) chrome_->Recorder = recorder;
+}
+
+void SdlPlatform::SetActive(TApplication& app, bool active) {
+    if (recorder_ && active != app.Active()) recorder_->Active(active);
+    app.SetActive(active);
 }
 
 // The game sees the desktop in logical pixels: the work area divided by the scale factor.
@@ -401,6 +413,7 @@ void SdlPlatform::HandleEvent(TApplication& app, const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
+        if (recorder_) recorder_->Close();
         app.PostMessage([&app] {
             if (app.MainForm)
                 app.MainForm->Close();
@@ -487,12 +500,13 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_ = true;
-        app.SetActive(!help_.IsOpen());
+        SetActive(app, !help_.IsOpen());
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
         std::memset(keys_, 0, sizeof keys_); // nothing stays held while we are away
-        app.SetActive(false);
+        if (recorder_) recorder_->ReleaseHeldKeys();
+        SetActive(app, false);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         chrome_->Invalidate();
@@ -501,6 +515,7 @@ void SdlPlatform::WindowEvent(TApplication& app, const SDL_WindowEvent& w) {
         app.PostMessage([this] { SyncMainFormSize(); });
         break;
     case SDL_WINDOWEVENT_CLOSE:
+        if (recorder_) recorder_->Close();
         app.PostMessage([&app] {
             if (app.MainForm) app.MainForm->Close();
         });
@@ -519,6 +534,8 @@ void SdlPlatform::SyncMainFormSize() {
     w /= scale_, h /= scale_;
     const int clientH = std::max(h - chrome_->MenuHeight(), 1);
     if (w == main_form_->Width() && clientH == main_form_->Height()) return;
+    if (recorder_)
+        recorder_->Restore(w + TForm::kFrameWidth, clientH + main_form_->NonClientHeight());
     main_form_->SetBounds(main_form_->Left, main_form_->Top, w, clientH);
 }
 
@@ -537,7 +554,9 @@ bool SdlPlatform::JoyGetDevCaps(int id, JoyCaps& caps) {
 }
 
 bool SdlPlatform::JoyGetPosEx(int id, JoyPos& pos) {
-    return pads_->Read(id, pos);
+    const bool read = pads_->Read(id, pos);
+    if (read && recorder_) recorder_->Joystick(pos.X, pos.Y, pos.Buttons);
+    return read;
 }
 
 IAudioDevice* SdlPlatform::OpenAudio() {
@@ -564,7 +583,8 @@ void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     // The help window takes the keyboard: the main window is no longer active and the game
     // stands still until it closes.
     std::memset(keys_, 0, sizeof keys_);
-    if (Application) Application->SetActive(false);
+    if (recorder_) recorder_->ReleaseHeldKeys();
+    if (Application) SetActive(*Application, false);
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

@@ -16,6 +16,7 @@ class Chrome;
 class TMessageForm;
 class SdlPads;
 class SubBufferPresenter;
+class TSessionRecorder;
 // SDL's own types, named here so that including this header does not bring in SDL.
 struct SDL_Window;
 struct SDL_KeyboardEvent;
@@ -29,6 +30,9 @@ public:
 
     // Opens the window and its GL context; on failure returns false with a plain message.
     bool Open(std::string& error);
+    // Writes the player's session down as it is played (--record): keys, mouse, joystick,
+    // activation, window size and menu commands as they reach the game.
+    void Record(TSessionRecorder* recorder);
 
     std::uint32_t GetTickCount() override;
     void WaitMessage(TApplication& app, int timeoutMs) override;
@@ -72,6 +76,7 @@ private:
     void MouseEvent(TApplication& app, const SDL_Event& e);
     void WindowEvent(TApplication& app, const SDL_WindowEvent& w);
     void SyncMainFormSize();
+    void SetActive(TApplication& app, bool active);
     // A message box over every window; boxes the player closed are released once nothing
     // queued can still reach them.
     void ShowMessage(const std::string& title, const std::string& text);
@@ -101,4 +106,5 @@ private:
     bool audio_tried_ = false;
     // While the help window is open it has the keyboard and the main window is not active.
     HelpViewer help_;
+    TSessionRecorder* recorder_ = nullptr;
 };
