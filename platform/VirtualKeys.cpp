@@ -50,5 +50,6 @@ std::string VirtualKeyName(std::uint16_t vk) {
     if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
         return "VK_NUMPAD" + std::to_string(vk - VK_NUMPAD0);
     if (vk >= VK_F1 && vk < VK_F1 + 24) return "VK_F" + std::to_string(vk - VK_F1 + 1);
-    return std::to_string(vk);
+    // A lone digit names the digit's key: a code under 10 keeps a leading zero.
+    return (vk < 10 ? "0" : "") + std::to_string(vk);
 }
