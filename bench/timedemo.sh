@@ -8,6 +8,7 @@
 # are each run's line, then per size the medians, the game's ticks per second over the
 # yardstick's frames per second, and its 99th percentile frame time over its median.
 # The session's expect lines are left out: at another width the play is not the recorded one.
+# TIMEDEMO_SIZES (a list of WxH) runs other sizes.
 #   timedemo.sh REPLAY BARE_WINDOW [ROUNDS] [SESSION]
 # (the build makes vantorel-replay in build/ and bare_window in build/bench).
 set -euo pipefail
@@ -27,7 +28,7 @@ median() { # SIZE WHO KEY
     awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-sizes="1280x1024 1920x1080 3840x2160"
+sizes=${TIMEDEMO_SIZES:-1280x1024 1920x1080 3840x2160}
 for size in $sizes; do
   w=${size%x*} h=${size#*x}
   # The game's own choice: the largest scale that leaves it at least 1024 x 600 pixels.
