@@ -1,4 +1,4 @@
-// The usage text and the version line; the game itself reads no command line.
+// The usage text, the version line and the file a session is recorded to.
 #include "app/CommandLine.h"
 
 #include <string_view>
@@ -6,11 +6,14 @@
 namespace {
 
 void PrintUsage(const ProgramFacts& facts, std::ostream& out) {
-    out << "Usage: vantorel [--help | --version]\n"
+    out << "Usage: vantorel [--help | --version | --record FILE]\n"
            "\n"
            "A side-scrolling arcade game: fly the jet over three stages, shoot down the enemy\n"
-           "rockets, bomb the raiders and ships, and refuel at your home base. The game takes no\n"
-           "arguments; any other than these two is ignored.\n"
+           "rockets, bomb the raiders and ships, and refuel at your home base. Any argument\n"
+           "other than these is ignored.\n"
+           "\n"
+           "  --record FILE   play as usual and write the session to FILE as a replay script\n"
+           "                  (vantorel-replay FILE plays it again), for a bug report\n"
            "\n"
            "Controls (keys are read by their position on the keyboard, labelled as on US QWERTY):\n"
            "  K, Up, keypad 8 / J, Down, keypad 2      climb / dive        stick up / down\n"
@@ -63,6 +66,27 @@ std::optional<int> AnswerCommandLine(std::span<const char* const> args, const Pr
         if (out.flush()) return 0;
         err << "vantorel: cannot write the answer to " << arg << " to standard output\n";
         return 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RecordingFile(std::span<const char* const> args, std::string& file,
+                                 std::ostream& err) {
+    file.clear();
+    const auto rest = args.subspan(args.empty() ? 0 : 1);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string_view arg = rest[i];
+        if (arg.starts_with("--record=")) {
+            file = arg.substr(9);
+        } else if (arg == "--record") {
+            if (i + 1 < rest.size()) file = rest[++i];
+        } else {
+            continue;
+        }
+        if (file.empty()) {
+            err << "vantorel: --record needs the name of the file to write the session to\n";
+            return 2;
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
-// The command line: the game takes no arguments, but answers --version and --help the way a
-// packager and a player expect, without opening a window.
+// The command line: the game answers --version and --help the way a packager and a player expect,
+// without opening a window, and --record FILE writes the session down as it is played.
 #pragma once
 
 #include <optional>
@@ -17,3 +17,9 @@ struct ProgramFacts {
 // the game should start. Every other argument is ignored.
 std::optional<int> AnswerCommandLine(std::span<const char* const> args, const ProgramFacts& facts,
                                      std::ostream& out, std::ostream& err);
+
+// The file `--record FILE` (or `--record=FILE`) names; empty when the player asked for none.
+// Returns status 2 with one line on `err` when --record comes without a file name; nothing when
+// the game should start.
+std::optional<int> RecordingFile(std::span<const char* const> args, std::string& file,
+                                 std::ostream& err);

@@ -39,7 +39,7 @@ void StartUp(TApplication& app) {
     app.CreateForm(OKRightDlg);
 }
 
-int RunProgram() {
+int RunProgram(const std::function<void()>& atEnd) {
     TApplication app;
     Application = &app;
     app.Initialize();
@@ -52,6 +52,7 @@ int RunProgram() {
         return 1;
     }
     app.Run();
+    if (atEnd) atEnd();
     Application = nullptr;
     return 0;
 }

@@ -1,6 +1,8 @@
 // The program's start-up, shared by the game's entry and the replay driver.
 #pragma once
 
+#include <functional>
+
 class TApplication;
 
 // The game's help file, looked up beside or above the program (platform/help/HelpFile.h).
@@ -16,5 +18,6 @@ void ResetProgramState();
 void StartUp(TApplication& app);
 
 // Creates the application and its three windows in order and runs the message loop on the
-// backend already chosen with SetPlatform. Returns the process status.
-int RunProgram();
+// backend already chosen with SetPlatform. `atEnd`, when given, runs once the loop has ended,
+// while the windows and the game still stand as the loop left them. Returns the process status.
+int RunProgram(const std::function<void()>& atEnd = {});

@@ -1,12 +1,18 @@
 // The game's entry: answers --version and --help, otherwise opens the window and runs the
-// program on SDL. Any other argument is ignored.
+// program on SDL, writing the session down when asked to (--record). Any other argument is
+// ignored.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/Recording.h"
 #include "platform/help/HelpFile.h"
+#include "platform/toolkit/SessionRecorder.h"
 #include "platform/sdl/SdlPlatform.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +23,19 @@ int main(int argc, char** argv) {
     if (const auto status =
             AnswerCommandLine({argv, std::size_t(argc)}, facts, std::cout, std::cerr))
         return *status;
+    std::string recordTo;
+    if (const auto status = RecordingFile({argv, std::size_t(argc)}, recordTo, std::cerr))
+        return *status;
+    // A record that cannot be written is said before any window opens.
+    std::ofstream record;
+    if (!recordTo.empty()) {
+        record.open(recordTo, std::ios::out | std::ios::trunc);
+        if (!record) {
+            std::cerr << "vantorel: cannot write the session to " << recordTo << ": "
+                      << std::strerror(errno) << '\n';
+            return 1;
+        }
+    }
     SdlPlatform platform;
     std::string error;
     if (!platform.Open(error)) {
@@ -26,5 +45,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetPlatform(&platform);
-    return RunProgram();
+    if (recordTo.empty()) return RunProgram();
+    TSessionRecorder recorder(record, recordTo);
+    const TRect desktop = platform.DesktopUsableRect();
+    recorder.Desktop(desktop.Width(), desktop.Height());
+    JoyCaps caps;
+    JoyPos pos;
+    if (platform.JoyGetDevCaps(0, caps) && platform.JoyGetPosEx(0, pos))
+        recorder.Joystick(pos.X, pos.Y, pos.Buttons);
+    recorder.Ticks = FrameTimerTicks;
+    platform.Record(&recorder);
+    return RunProgram([&recorder] { recorder.Finish(ClosingExpectations()); });
 }

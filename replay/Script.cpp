@@ -29,7 +29,7 @@ int ReplayScript::Run(std::ostream& err) {
         platform_.OnWait = [this](TApplication& app, int timeout) { Wait(app, timeout); };
         platform_.EffectStamp = [] { return Form1 ? Form1->DXTimer1.Fired() : 0; };
         started_ = true;
-        const int status = RunProgram();
+        const int status = RunProgram([this] { AfterTheEnd(); });
         out_.flush();
         if (!out_) Fail("cannot write the output");
         return status;
@@ -118,6 +118,24 @@ void ReplayScript::ReadPreamble() {
     }
 }
 
+// The program has ended (the player quit) with lines left: a recorded session ends with the
+// state it quit in, which `expect` and `dump` read as the program left it. What the player did
+// after quitting reached no one, and is passed over.
+void ReplayScript::AfterTheEnd() {
+    Line line;
+    while (NextLine(line)) {
+        const std::string& cmd = line.Words[0];
+        if (cmd == "expect") {
+            if (line.Words.size() < 3) Fail("expect needs a path and a value");
+            Expect(line);
+        } else if (cmd == "dump") {
+            const std::vector<std::string> paths(line.Words.begin() + 1, line.Words.end());
+            out_ << (paths.empty() ? Fields().Dump() : Fields().Dump(paths)) << '\n';
+            if (!out_.flush()) Fail("cannot write the output");
+        }
+    }
+}
+
 void ReplayScript::Wait(TApplication& app, int timeoutMs) {
     for (;;) {
         if (ticks_left_ > 0) {
@@ -178,9 +196,25 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
         Physical(app, line);
         return true;
     }
-    if (cmd == "mouse" || cmd == "clickat") {
-        args(2, cmd == "clickat" ? 3 : 2);
+    if (cmd == "mouse" || cmd == "clickat" || cmd == "mousedown" || cmd == "mouseup") {
+        args(2, cmd == "mouse" ? 2 : 3);
         Physical(app, line);
+        return true;
+    }
+    if (cmd == "menu") {
+        args(1, 2);
+        MenuLine(app, line);
+        return true;
+    }
+    if (cmd == "close") {
+        args(0, 0);
+        // As the window's close box or a quit request from the system asks it.
+        app.PostMessage([&app] {
+            if (app.MainForm)
+                app.MainForm->Close();
+            else
+                app.Terminate();
+        });
         return true;
     }
     if (cmd == "expect") {
@@ -393,15 +427,19 @@ void ReplayScript::Physical(TApplication& app, const Line& line) {
     Hand(app, e);
     if (w[0] == "mouse") return;
     if (w.size() == 4 && w[3] != "right")
-        Fail("clickat takes X Y and, for the right button, right");
+        Fail(w[0] + " takes X Y and, for the right button, right");
     e.Right = w.size() == 4;
     // The menus are drawn by the real window alone, and only it knows where their titles lie.
     if (!e.Right && TPlayerInput::ForTheMenu(app, e.At))
         Fail("the menus take the mouse only in the real window: open them with keys");
-    e.What = TInputEvent::Kind::MouseDown;
-    Hand(app, e);
-    e.What = TInputEvent::Kind::MouseUp;
-    Hand(app, e);
+    if (w[0] != "mouseup") {
+        e.What = TInputEvent::Kind::MouseDown;
+        Hand(app, e);
+    }
+    if (w[0] != "mousedown") {
+        e.What = TInputEvent::Kind::MouseUp;
+        Hand(app, e);
+    }
 }
 
 void ReplayScript::Hand(TApplication& app, const TInputEvent& e) {
@@ -422,6 +460,42 @@ void ReplayScript::Expect(const Line& line) {
     const std::size_t start = JsonString(w[1]).size() + 3;
     const std::string actual = dump.substr(start, dump.size() - start - 1);
     if (actual != expected) throw Mismatch{w[1] + " is " + actual + ", expected " + expected};
+}
+
+// What the mouse does with the main menu, which only a drawn menu can aim: the tracker is moved
+// exactly as the window's menu bar moves it.
+void ReplayScript::MenuLine(TApplication& app, const Line& line) {
+    const auto& w = line.Words;
+    TForm* main = app.MainForm;
+    if (!main || !main->Menu || !main->Visible) Fail("the main window shows no menu");
+    TMainMenu& menu = *main->Menu;
+    TMenuTracker& tracker = app.Menus;
+    const std::string& what = w[1];
+    if (what == "close" && w.size() == 2) {
+        tracker.Close();
+        return;
+    }
+    if (w.size() != 3) Fail("menu takes pull N, hover N, light N, choose N or close");
+    if (what == "pull" || what == "hover") {
+        const int title = int(Whole(w[2], 0, long(menu.Items.size()) - 1));
+        if (what == "hover") {
+            tracker.HoverTitle(menu, title);
+            return;
+        }
+        if (app.Windows.Blocked(*main)) Fail(main->Name + " is behind a modal window");
+        tracker.ClickTitle(menu, title);
+        app.PostMessage([&app, main] { app.ActivateForm(*main); });
+        return;
+    }
+    if (what != "light" && what != "choose")
+        Fail("menu takes pull N, hover N, light N, choose N or close");
+    if (!tracker.Pulled()) Fail("no menu is pulled down");
+    const auto& items = menu.Items[std::size_t(tracker.Title())]->Items;
+    const int item = int(Whole(w[2], 0, long(items.size()) - 1));
+    if (what == "light")
+        tracker.Light(item);
+    else
+        tracker.Choose(menu, item);
 }
 
 // What the player does in the help window: follow a link, go back, show the contents, close it.

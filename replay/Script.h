@@ -47,6 +47,7 @@ private:
     bool ReadBoundedLine(std::string& text);
     void ReadPreamble();
     void Wait(TApplication& app, int timeoutMs);
+    void AfterTheEnd();
     // Runs one line; returns true when it gave the loop something to do (a message or time).
     bool Execute(TApplication& app, const Line& line);
     void StartTicks(const Line& line);
@@ -61,6 +62,7 @@ private:
     char KeyChar(const std::string& arg);
     void Joystick(const Line& line);
     void HelpViewerLine(TApplication& app, const Line& line);
+    void MenuLine(TApplication& app, const Line& line);
     void Restore(TApplication& app, const Line& line);
     void WriteSurface(const std::string& which, const std::string& file);
     void Catalog();

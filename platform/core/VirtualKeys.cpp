@@ -1,6 +1,7 @@
 #include "platform/core/VirtualKeys.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 struct NamedKey {
@@ -40,4 +41,15 @@ std::uint16_t VirtualKeyFromName(std::string_view name) {
         return std::uint16_t(VK_F1 + n - 1);
     if (number(name, n) && n > 0 && n < 256) return std::uint16_t(n);
     return 0;
+}
+
+std::string VirtualKeyName(std::uint16_t vk) {
+    for (const NamedKey& k : kNamedKeys)
+        if (k.Code == vk) return std::string(k.Name);
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, char(vk));
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9)
+        return "VK_NUMPAD" + std::to_string(vk - VK_NUMPAD0);
+    if (vk >= VK_F1 && vk < VK_F1 + 24) return "VK_F" + std::to_string(vk - VK_F1 + 1);
+    // A lone digit names the digit's key: a code under 10 keeps a leading zero.
+    return (vk < 10 ? "0" : "") + std::to_string(vk);
 }

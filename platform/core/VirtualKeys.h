@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 enum : std::uint16_t {
@@ -36,3 +37,5 @@ enum : std::uint16_t {
 
 // A key by name ("VK_LEFT", "Z", "VK_F2", "7") or by number ("37"); 0 when unknown.
 std::uint16_t VirtualKeyFromName(std::string_view name);
+// The name VirtualKeyFromName reads back as `vk`: VK_LEFT, Z, 7, VK_F2, or the number.
+std::string VirtualKeyName(std::uint16_t vk);

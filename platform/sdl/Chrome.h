@@ -21,6 +21,7 @@
 #include "platform/sdl/SurfaceTextures.h"
 
 class TApplication;
+class TSessionRecorder;
 class HelpViewer;
 class HelpWindow;
 class TDXDraw;
@@ -69,6 +70,8 @@ public:
     bool MouseSettling() const { return painter_.MouseSettling(); }
     // Height of the menu bar as drawn, in logical pixels.
     int MenuHeight() const { return painter_.MenuHeight(); }
+    // Where what the mouse does with the menus is written down (--record).
+    void Record(TSessionRecorder* recorder) { painter_.Record(recorder); }
     // The size of a text in a font, wrapped at `wrapWidth` pixels when that is above 0.
     void MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
                      float& height) {

@@ -16,6 +16,7 @@ class HelpWindow;
 class SurfaceTextures;
 class TApplication;
 class TForm;
+class TSessionRecorder;
 struct ChromeFrame;
 struct ImVec2;
 struct SDL_Window;
@@ -41,6 +42,8 @@ public:
     // together): one more frame takes it in.
     bool MouseSettling() const;
     int MenuHeight() const { return menus_.Height(); }
+    // Where what the mouse does with the menus is written down (--record).
+    void Record(TSessionRecorder* recorder) { menus_.Recorder = recorder; }
     // Shows every logical pixel as `scale` x `scale` pixels of the window.
     void SetScale(int scale) { scale_ = scale; }
     int Scale() const { return scale_; }

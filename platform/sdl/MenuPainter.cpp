@@ -10,6 +10,7 @@
 #include "platform/sdl/ChromeDraw.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Form.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ bool Moved() {
 }
 
 } // namespace
+
+void MenuPainter::Record(const char* action, int index) const {
+    if (Recorder) Recorder->Menu(action, index);
+}
 
 void MenuPainter::DrawBar(TApplication& app, TForm& form) {
     TMainMenu& menu = *form.Menu;
@@ -66,8 +71,12 @@ void MenuPainter::DrawBar(TApplication& app, TForm& form) {
             !blocked) {
             tracker.ClickTitle(menu, int(i));
             app.PostMessage([&app, &form] { app.ActivateForm(form); });
+            Record("pull", int(i));
         }
-        if (ImGui::IsItemHovered() && Moved()) tracker.HoverTitle(menu, int(i));
+        if (ImGui::IsItemHovered() && Moved() && tracker.Title() != int(i)) {
+            tracker.HoverTitle(menu, int(i));
+            if (tracker.Title() == int(i)) Record("hover", int(i));
+        }
         ImGui::PopID();
         if (tracker.Title() == int(i)) pulled_.X = x, pulled_.Y = b.y;
         x += w;
@@ -86,7 +95,10 @@ void MenuPainter::DrawPulled(TApplication& app, TForm& form) {
     if (!tracker.Active() || !form.Menu) return;
     // Under the menu everything else is out of reach: a click there closes the menu.
     BeginBlocker("##menublocker");
-    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) tracker.Close();
+    if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
+        tracker.Close();
+        Record("close", -1);
+    }
     ImGui::End();
     ImGui::Begin("##menubar", nullptr,
                  kPlainWindow); // the bar stays within reach, over the blocker
@@ -122,9 +134,14 @@ void MenuPainter::DrawPulled(TApplication& app, TForm& form) {
         const ImVec2 a(origin.x + 2, y), b(origin.x + width - 2, y + kRowHeight);
         ImGui::SetCursorScreenPos(a);
         ImGui::PushID(int(i));
-        if (ImGui::InvisibleButton("##item", ImVec2(b.x - a.x, kRowHeight)))
+        if (ImGui::InvisibleButton("##item", ImVec2(b.x - a.x, kRowHeight))) {
             tracker.Choose(*form.Menu, int(i));
-        if (ImGui::IsItemHovered() && Moved()) tracker.Light(int(i));
+            Record("choose", int(i));
+        }
+        if (ImGui::IsItemHovered() && Moved() && tracker.Item() != int(i)) {
+            tracker.Light(int(i));
+            Record("light", int(i));
+        }
         ImGui::PopID();
         if (tracker.Item() == int(i)) dl->AddRectFilled(a, b, ImGui::GetColorU32(ImGuiCol_Header));
         const ImU32 color =

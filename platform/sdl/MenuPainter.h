@@ -3,10 +3,14 @@
 #pragma once
 
 class TApplication;
+class TSessionRecorder;
 class TForm;
 
 class MenuPainter {
 public:
+    // Where what the mouse does with the menus is written down (--record); none by default.
+    TSessionRecorder* Recorder = nullptr;
+
     void DrawBar(TApplication& app, TForm& form);
     // The menu pulled down from the bar, in front of a blocker that closes it on a click elsewhere.
     void DrawPulled(TApplication& app, TForm& form);
@@ -14,6 +18,10 @@ public:
     int Height() const { return height_; }
 
 private:
+    // Only a drawn menu knows where its titles and items lie, so a recorded session says which one
+    // the mouse reached.
+    void Record(const char* action, int index) const;
+
     int height_ = 19;
     struct Hang {
         float X = 0, Y = 0;

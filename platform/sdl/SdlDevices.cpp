@@ -5,6 +5,7 @@
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/toolkit/Audio.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 SdlDevices::SdlDevices() = default;
 
@@ -36,7 +37,9 @@ bool SdlDevices::JoyGetDevCaps(int id, JoyCaps& caps) {
 }
 
 bool SdlDevices::JoyGetPosEx(int id, JoyPos& pos) {
-    return pads_ && pads_->Read(id, pos);
+    const bool read = pads_ && pads_->Read(id, pos);
+    if (read && Recorder) Recorder->Joystick(pos.X, pos.Y, pos.Buttons);
+    return read;
 }
 
 void SdlDevices::PadEvent(const SDL_Event& e) {

@@ -7,6 +7,7 @@
 #include "platform/toolkit/Platform.h"
 
 class SdlPads;
+class TSessionRecorder;
 union SDL_Event;
 
 class SdlDevices : public IPlatform {
@@ -20,6 +21,8 @@ public:
     bool JoyGetPosEx(int id, JoyPos& pos) override;
     // The sound device, opened on the first call; nullptr when there is none that works.
     IAudioDevice* OpenAudio() override;
+    // Where the joystick's readings are written down (--record); none by default.
+    TSessionRecorder* Recorder = nullptr;
     // A joystick arrived or went away (other events are ignored).
     void PadEvent(const SDL_Event& e);
 

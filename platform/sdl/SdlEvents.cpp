@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlDevices.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 namespace {
 void HangUp(int) {
@@ -90,12 +91,24 @@ void SdlEvents::KeyboardState(std::uint8_t table[256]) const {
 
 void SdlEvents::ReleaseKeys() {
     std::memset(hands_.Keys, 0, sizeof hands_.Keys);
+    if (hands_.Recorder) hands_.Recorder->ReleaseHeldKeys();
+}
+
+void SdlEvents::SetActive(TApplication& app, bool active) {
+    if (hands_.Recorder && active != app.Active()) hands_.Recorder->Active(active);
+    app.SetActive(active);
+}
+
+void SdlEvents::Record(TSessionRecorder* recorder) {
+    hands_.Recorder = recorder;
+    hands_.Input.Recorder = recorder;
 }
 
 void SdlEvents::Handle(TApplication& app, const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
+        if (hands_.Recorder) hands_.Recorder->Close();
         app.PostMessage([&app] {
             if (app.MainForm)
                 app.MainForm->Close();
@@ -183,12 +196,12 @@ void SdlEvents::Window(TApplication& app, const SDL_WindowEvent& w) {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         hands_.Focused = true;
-        app.SetActive(!help_.IsOpen());
+        SetActive(app, !help_.IsOpen());
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         hands_.Focused = false;
         ReleaseKeys(); // nothing stays held while we are away
-        app.SetActive(false);
+        SetActive(app, false);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         window_.Painter().Invalidate();
@@ -197,6 +210,7 @@ void SdlEvents::Window(TApplication& app, const SDL_WindowEvent& w) {
         app.PostMessage([this] { window_.SyncMainFormSize(); });
         break;
     case SDL_WINDOWEVENT_CLOSE:
+        if (hands_.Recorder) hands_.Recorder->Close();
         app.PostMessage([&app] {
             if (app.MainForm) app.MainForm->Close();
         });

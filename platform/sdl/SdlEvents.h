@@ -11,6 +11,7 @@ class HelpViewer;
 class SdlDevices;
 class SdlWindow;
 class TApplication;
+class TSessionRecorder;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
 union SDL_Event;
@@ -34,6 +35,10 @@ public:
     void KeyboardState(std::uint8_t table[256]) const;
     // Nothing stays held: the keyboard went to another window.
     void ReleaseKeys();
+    // The application gains or loses the keyboard, written down when the session is recorded.
+    void SetActive(TApplication& app, bool active);
+    // Where the player's hands, activation and close requests are written down (--record).
+    void Record(TSessionRecorder* recorder);
     bool Focused() const { return hands_.Focused; }
 
 private:
@@ -47,6 +52,7 @@ private:
         std::uint8_t Keys[256] = {};
         TPlayerInput Input{Keys};
         bool Focused = true;
+        TSessionRecorder* Recorder = nullptr;
     };
     // What the mouse left for the frames between events to finish.
     struct Settling {

@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessages.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() = default;
@@ -24,10 +25,19 @@ bool SdlPlatform::Open(std::string& error) {
     HangUpAsTerminate();
     Chrome& chrome = window_.Painter();
     chrome.AttachHelp(help_);
-    chrome.Help()->OnClosed = [this](TApplication& app) { app.SetActive(events_.Focused()); };
+    chrome.Help()->OnClosed = [this](TApplication& app) {
+        events_.SetActive(app, events_.Focused());
+    };
     messages_ = std::make_unique<SdlMessages>(chrome);
     OpenPads();
     return true;
+}
+
+void SdlPlatform::Record(TSessionRecorder* recorder) {
+    events_.Record(recorder);
+    window_.Recorder = recorder;
+    SdlDevices::Recorder = recorder;
+    if (window_.IsOpen()) window_.Painter().Record(recorder);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
@@ -82,7 +92,7 @@ void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     // The help window takes the keyboard: the main window is no longer active and the game
     // stands still until it closes.
     events_.ReleaseKeys();
-    if (Application) Application->SetActive(false);
+    if (Application) events_.SetActive(*Application, false);
 }
 
 void SdlPlatform::ShowErrorBox(const std::string& title, const std::string& message) {

@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 class SdlMessages;
+class TSessionRecorder;
 
 class SdlPlatform : public SdlDevices {
 public:
@@ -38,6 +39,9 @@ public:
 
     // Opens the window and its GL context; on failure returns false with a plain message.
     bool Open(std::string& error);
+    // Writes the player's session down as it is played (--record): keys, mouse, joystick,
+    // activation, window size and menu commands as they reach the game.
+    void Record(TSessionRecorder* recorder);
 
     void WaitMessage(TApplication& app, int timeoutMs) override;
     TRect DesktopUsableRect() override;

@@ -15,6 +15,7 @@
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowSize.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 SdlWindow::SdlWindow() = default;
 
@@ -93,6 +94,7 @@ void SdlWindow::SyncMainFormSize() {
     w /= gl_.Scale, h /= gl_.Scale;
     const int clientH = std::max(h - chrome_->MenuHeight(), 1);
     if (w == main_.Form->Width() && clientH == main_.Form->Height()) return;
+    if (Recorder) Recorder->Restore(w + TForm::kFrameWidth, clientH + main_.Form->NonClientHeight());
     main_.Form->SetBounds(main_.Form->Left, main_.Form->Top, w, clientH);
 }
 

@@ -16,10 +16,14 @@ class Chrome;
 class SubBufferPresenter;
 class TDXDraw;
 class TForm;
+class TSessionRecorder;
 struct SDL_Window;
 
 class SdlWindow {
 public:
+    // Where the main window's size changes are written down (--record); none by default.
+    TSessionRecorder* Recorder = nullptr;
+
     SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;

@@ -4,6 +4,7 @@
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/HelpKey.h"
+#include "platform/toolkit/SessionRecorder.h"
 #include "platform/core/VirtualKeys.h"
 
 char TypedCharacter(std::uint16_t vk, bool shift) {
@@ -70,6 +71,8 @@ TControl* TPlayerInput::ClickTarget(TApplication& app, TPoint at, TForm*& form) 
 bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
     switch (e.What) {
     case TInputEvent::Kind::KeyDown: {
+        // A replayed key types its character itself, as the system does here.
+        if (Recorder && !(e.Repeat && e.Key == VK_F1)) Recorder->Key(e.Key, true);
         keys_[e.Key & 0xFF] = 0x80;
         // F1 asks for help about what the pointer is over, wherever the keyboard is.
         if (e.Key == VK_F1 && !e.Repeat && app.MainForm) {
@@ -84,6 +87,7 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
         return true;
     }
     case TInputEvent::Kind::KeyUp:
+        if (Recorder) Recorder->Key(e.Key, false);
         keys_[e.Key & 0xFF] = 0;
         app.PostMessage([&app, vk = e.Key] { app.KeyUp(vk); });
         return true;
@@ -92,10 +96,12 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
         return true;
     case TInputEvent::Kind::MouseMove:
         pointer_ = e.At;
+        if (Recorder) Recorder->Pointer(e.At);
         return true;
     case TInputEvent::Kind::MouseDown:
     case TInputEvent::Kind::MouseUp:
         pointer_ = e.At;
+        if (Recorder) Recorder->Pointer(e.At);
         if (e.Right) return true; // nothing in the game answers the right button
         if (ForTheMenu(app, e.At)) {
             pressed_ = nullptr;
@@ -123,6 +129,7 @@ void TPlayerInput::MouseButton(TApplication& app, const TInputEvent& e) {
     TForm* form = nullptr;
     TControl* target = ClickTarget(app, e.At, form);
     if (form && app.Windows.Blocked(*form)) target = nullptr, form = nullptr;
+    if (Recorder) Record(e, target, form);
     if (e.What == TInputEvent::Kind::MouseDown) {
         pressed_ = target;
         if (form && app.Windows.Focus() != form)
@@ -133,4 +140,19 @@ void TPlayerInput::MouseButton(TApplication& app, const TInputEvent& e) {
     pressed_ = nullptr;
     if (!target || target != pressed || !EnabledUpward(*target)) return;
     app.PostMessage(target->OnClick);
+}
+
+// A label sized by its caption takes clicks only where a window drew the caption, which a script
+// run without one cannot know: its click is written as the click it became. Every other button
+// is written as it went, so that the press gives the same window the keyboard in the replay.
+void TPlayerInput::Record(const TInputEvent& e, TControl* target, TForm* form) {
+    const auto* label = dynamic_cast<const TLabel*>(target);
+    const bool byCaption = label && label->Width() == 0 && label->Height() == 0;
+    const bool down = e.What == TInputEvent::Kind::MouseDown;
+    if (!byCaption) {
+        Recorder->MouseButton(e.At, down);
+        return;
+    }
+    if (!down && target == pressed_ && EnabledUpward(*target) && form)
+        Recorder->Click(form->Name + "." + target->Name);
 }

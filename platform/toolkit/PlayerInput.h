@@ -10,6 +10,7 @@
 class TApplication;
 class TControl;
 class TForm;
+class TSessionRecorder;
 
 struct TInputEvent {
     enum class Kind { KeyDown, KeyUp, Char, MouseMove, MouseDown, MouseUp };
@@ -30,6 +31,9 @@ public:
     // Delivers one event. Returns false for a mouse button the toolkit leaves to the backend: one
     // on the main menu bar, or while a menu is active (the drawn menu takes those clicks).
     bool Deliver(TApplication& app, const TInputEvent& e);
+    // Where the player's events are written down as they reach the game (--record); none by
+    // default.
+    TSessionRecorder* Recorder = nullptr;
     TPoint Pointer() const { return pointer_; }
     // The control a click at `at` (window pixels) goes to: the innermost visible control with a
     // click handler under it, in the front-most shown window there; its window in `form`.
@@ -41,6 +45,7 @@ public:
 
 private:
     void MouseButton(TApplication& app, const TInputEvent& e);
+    void Record(const TInputEvent& e, TControl* target, TForm* form);
 
     std::uint8_t* keys_;
     TPoint pointer_;

@@ -79,3 +79,31 @@ TEST(CommandLine, HelpSaysWhenTheHelpFileIsMissing) {
 }
 
 } // namespace
+
+TEST(CommandLine, RecordNamesTheFileTheSessionIsWrittenTo) {
+    const struct {
+        std::vector<const char*> Args;
+        std::optional<int> Status;
+        const char* File;
+    } cases[] = {
+        {{"vantorel"}, std::nullopt, ""},
+        {{"vantorel", "--record", "play.replay"}, std::nullopt, "play.replay"},
+        {{"vantorel", "--record=play.replay", "--fullscreen"}, std::nullopt, "play.replay"},
+        {{"vantorel", "--record", "--help"}, std::nullopt, "--help"}, // a file of that name
+        {{"vantorel", "--record"}, 2, ""},
+        {{"vantorel", "--record="}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream err;
+        std::string file = "stale";
+        SCOPED_TRACE(c.Args.back());
+        EXPECT_EQ(RecordingFile(c.Args, file, err), c.Status);
+        if (c.Status) {
+            EXPECT_EQ(err.str(), "vantorel: --record needs the name of the file to write the "
+                                 "session to\n");
+        } else {
+            EXPECT_EQ(file, c.File);
+            EXPECT_EQ(err.str(), "");
+        }
+    }
+}

@@ -115,6 +115,17 @@ TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
         {"clickat 5 600 left\n", "line 1: clickat takes X Y and, for the right button, right", 2},
         {"clickat 40 5\n",
          "line 1: the menus take the mouse only in the real window: open them with keys", 2},
+        // A recorded session's own lines: buttons pressed and let go apart, the mouse on the
+        // menu by title and item, the window closed, and what still holds after the player quit.
+        {"mousedown 5 600\ntick 3\nmouseup 5 600\nmousedown 5 600 right\nclose\n", "", 0},
+        {"mouseup 40 5\n",
+         "line 1: the menus take the mouse only in the real window: open them with keys", 2},
+        {"menu pull 1\nmenu hover 2\nmenu light 1\nmenu choose 0\nmenu close\n", "", 0},
+        {"menu pull 3\n", "line 1: out of range: '3' (0 to 2)", 2},
+        {"menu light 0\n", "line 1: no menu is pulled down", 2},
+        {"menu open 1\n", "line 1: menu takes pull N, hover N, light N, choose N or close", 2},
+        {"tick 4\nkey VK_ESCAPE\ntick 9\nup Z\nexpect tick 4\n", "", 0},
+        {"tick 4\nclose\nexpect tick 5\n", "line 3: tick is 4, expected 5", 1},
         // `expect` passes silently, or stops the run with status 1 saying what it found.
         {"tick\nexpect tick 1\nexpect Form1.Caption \"Vantorel\"\n", "", 0},
         {"tick\nexpect tick 2\ntick\n", "line 2: tick is 1, expected 2", 1},
@@ -202,6 +213,16 @@ TEST(Replay, KeysHeldDownSteerTheJetUntilLetGo) {
                              "dump MySprite.X MySprite.Y GameState.Heading\n");
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(r.Out, "{\"MySprite.X\": -5, \"MySprite.Y\": 10, \"GameState.Heading\": -2}\n");
+}
+
+// The mouse on the menu does what the drawn menu does: Option, light Sound OFF, choose it.
+TEST(Replay, AMenuCommandByTheMouseIsReplayedByTitleAndItem) {
+    const Outcome r = Replay("menu pull 1\nmenu light 1\ndump Form1.Caption\nmenu choose 1\n"
+                             "dump Form1.Caption Form1.MenuOptionSoundOff.Checked\n");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "{\"Form1.Caption\": \"Vantorel\"}\n"
+                     "{\"Form1.Caption\": \"Vantorel   Sound is OFF !\", "
+                     "\"Form1.MenuOptionSoundOff.Checked\": true}\n");
 }
 
 TEST(Replay, ADisabledComponentIgnoresAClick) {

@@ -3,11 +3,13 @@
 // pointer, on a small main window (menu bar, 300 x 200 client) and a 100 x 60 dialog.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PlayerInput.h"
+#include "platform/toolkit/SessionRecorder.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -176,3 +178,36 @@ TEST(TypedCharacter, LettersAndDigitsTypeThemselves) {
 }
 
 } // namespace
+
+// A recorded session writes the hands as a replay without a window must land them: buttons as
+// pressed and let go, a label sized by its drawn caption as the click it became, a press on the
+// menu bar not at all (the drawn menu writes what it did), keys as held, each after the ticks
+// that came before it.
+TEST_F(PlayerInput, ARecordedSessionWritesTheHandsAsAWindowlessReplayCanLandThem) {
+    std::ostringstream out;
+    TSessionRecorder recorder(out, "session");
+    std::uint64_t ticks = 0;
+    recorder.Ticks = [&ticks] { return ticks; };
+    input.Recorder = &recorder;
+    main->link.DrawnSize = {30, 12};
+    Send(TInputEvent::Kind::MouseMove, 150, 100);
+    ticks = 3;
+    Click(15, 180);
+    Click(205, 180);
+    Send(TInputEvent::Kind::MouseDown, 40, 5); // the menu bar's
+    TInputEvent key;
+    key.Key = VK_LEFT;
+    input.Deliver(app, key);
+    ticks = 4;
+    key.What = TInputEvent::Kind::KeyUp;
+    input.Deliver(app, key);
+    EXPECT_EQ(out.str(), "tick 3\n"
+                         "mousedown 15 180\n"
+                         "mouseup 15 180\n"
+                         "mouse 205 180\n"
+                         "click Main.Link\n"
+                         "mouse 40 5\n"
+                         "down VK_LEFT\n"
+                         "tick\n"
+                         "up VK_LEFT\n");
+}

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# End-to-end: a session played by xdotool in the real window with --record (held arrows, fire,
+# bombs, Pause and the toolbar's Play, a menu command and the About box by the mouse, Esc to quit)
+# is replayed headless and through the real window, and every expect line it ends with holds.
+# A record that cannot be written is one line before any window opens.
+#   record.sh GAME REPLAY
+set -euo pipefail
+
+game=$1 replay=$2
+out=${E2E_OUT:-$(mktemp -d)}
+
+source "$(dirname "$0")/lib.sh"
+
+if [ -z "${E2E_PART:-}" ]; then
+  # No display at all: a window that opened would fail for want of one, with another message.
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" --record "$out/no/such/folder/session.replay" \
+    >"$out/refused.log" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || fail "an unwritable record ended with status $status"
+  [ "$(wc -l <"$out/refused.log")" -eq 1 ] &&
+    grep -q "^vantorel: cannot write the session to $out/no/such/folder/session.replay: " \
+      "$out/refused.log" || fail "an unwritable record said: $(cat "$out/refused.log")"
+  status=0
+  env -u DISPLAY "$game" --record >"$out/refused.log" 2>&1 || status=$?
+  [ "$status" -eq 2 ] && [ "$(wc -l <"$out/refused.log")" -eq 1 ] ||
+    fail "--record without a file ended with status $status: $(cat "$out/refused.log")"
+  echo "e2e: an unwritable record and a missing file name are refused before the window opens"
+  run_parts 1272x997x24 play -- "$@"
+fi
+
+export VANTOREL_SCALE=1 # the window takes the whole 1272 x 997 screen: the default desktop
+session=$out/session.replay
+hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+# Held arrows with taps of fire and bomb meanwhile.
+fly() { # ARROW SECONDS
+  xdotool keydown "$1"
+  local end=$((SECONDS + $2))
+  while [ $SECONDS -lt $end ]; do
+    hold z 0.3
+    sleep 0.3
+    hold x 0.2
+    sleep 0.2
+  done
+  xdotool keyup "$1"
+}
+# Waits up to 5 s for the window's caption. The mission may end on its own meanwhile (the jet
+# meets a rocket): the end dialog then has the keyboard and the caption stays; the session is
+# recorded and replayed all the same.
+caption_starts() { # text
+  for _ in $(seq 50); do
+    case "$(xdotool getwindowname "$win" 2>/dev/null)" in "$1"*) return 0 ;; esac
+    sleep 0.1
+  done
+  echo "e2e: the caption stayed '$(xdotool getwindowname "$win")' (the mission has ended?)"
+}
+
+"$game" --record "$session" >"$out/game.log" 2>&1 &
+pid=$!
+for _ in $(seq 300); do
+  win=$(xdotool search --name '^Vantorel' 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "no window appeared"
+sleep 1
+fly Right 4
+fly Down 2
+fly Up 2
+alive "flying"
+# Pause by its key, resume by the toolbar's Play button.
+hold Pause 0.15
+caption_starts "Vantorel       Game Paused !"
+sleep 1
+click 36 521
+caption_starts "Vantorel"
+fly Left 2
+# Option > Sound OFF by the mouse.
+click 75 9
+sleep 0.3
+click 90 48
+caption_starts "Vantorel   Sound is OFF !"
+fly Right 3
+# Help > About by the mouse; OK closes it, Space resumes.
+click 119 9
+sleep 0.3
+click 130 56
+sleep 1
+import -window root "$out/about.png"
+click 676 619
+sleep 0.3
+hold space 0.15
+fly Down 2
+fly Right 4
+alive "the session"
+# Esc quits; when the mission ended meanwhile (the jet met something), the end dialog has the
+# keyboard and the game is closed as the system asks it to (SIGTERM, recorded as `close`).
+hold Escape 0.15
+for _ in $(seq 20); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "e2e: the mission ended during the session; the game is asked to close"
+  kill -TERM "$pid"
+fi
+expect_exit_0 "quitting"
+
+grep -q '^desktop 1280 1024$' "$session" || fail "the session does not start with the desktop"
+for kind in 'down VK_RIGHT' 'up Z' 'down X' 'down VK_PAUSE' 'mousedown 36 521' 'menu choose' \
+  'expect tick' 'expect MySprite.X'; do
+  grep -q "^$kind" "$session" || fail "the session holds no '$kind' line"
+done
+ticks=$(awk '$1 == "expect" && $2 == "tick" { print $3 }' "$session")
+[ "$ticks" -ge 300 ] || fail "the session lasted only $ticks ticks"
+echo "e2e: $(wc -l <"$session") lines recorded, $ticks ticks"
+
+"$replay" "$session" >"$out/headless.out" 2>"$out/headless.err" ||
+  fail "the headless replay failed: $(cat "$out/headless.err")"
+echo "e2e: the headless replay holds every expect"
+"$replay" --window "$session" >"$out/window.out" 2>"$out/window.err" ||
+  fail "the replay through the window failed: $(cat "$out/window.err")"
+echo "e2e: the replay through the window holds every expect"
