@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dx/DXDraw.h"
+#include "platform/dx/DXTimer.h"
 #include "platform/dx/ImageList.h"
 #include "platform/dx/Input.h"
+#include "platform/dx/Sprites.h"
 #include "platform/dx/WaveList.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Components.h"
-#include "platform/dx/DXDraw.h"
-#include "platform/dx/DXTimer.h"
 #include "platform/toolkit/Form.h"
 #include "platform/toolkit/TimerOwner.h"
-#include "platform/dx/Sprites.h"
 
 class TForm1 : public TForm {
 public:

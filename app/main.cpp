@@ -12,8 +12,8 @@
 #include "app/Program.h"
 #include "app/Recording.h"
 #include "platform/help/HelpFile.h"
-#include "platform/toolkit/SessionRecorder.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 int main(int argc, char** argv) {
     // A reader that goes away (`vantorel --help | head -1`) makes a write fail, which the

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/formats/Dib.h"
 #include "assets/Resources.h"
+#include "platform/formats/Dib.h"
 
 namespace {
 

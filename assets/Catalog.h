@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/dx/ImageList.h"
 #include "platform/core/Picture.h"
+#include "platform/dx/ImageList.h"
 
 // The play area's fifteen images, in index order.
 void LoadPlayAreaImages(TDXImageList& list);

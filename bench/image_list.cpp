@@ -11,11 +11,11 @@
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
-#include "platform/dx/ImageList.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
-#include "platform/toolkit/Application.h"
+#include "platform/dx/ImageList.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/Application.h"
 #include "tests/support/CountingNew.h"
 
 // Counts every allocation of the program, so a benchmark can show that its loop makes none.

@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "assets/Definitions.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/dx/Input.h"
 #include "platform/dx/WaveList.h"
-#include "platform/toolkit/Form.h"
-#include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/Form.h"
 
 namespace {
 

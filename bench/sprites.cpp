@@ -8,13 +8,13 @@
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
-#include "platform/dx/ImageList.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
-#include "platform/toolkit/Application.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "world/engine.h"
+#include "platform/dx/ImageList.h"
 #include "platform/dx/Sprites.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/Application.h"
+#include "world/engine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The replay dump: every field of the game and its windows by the names the code uses.
 #pragma once
 
-#include "replay/Fields.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "replay/Fields.h"
 
 void RegisterGameFields(FieldRegistry& fields, HeadlessPlatform& platform);

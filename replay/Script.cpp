@@ -9,9 +9,9 @@
 #include "app/Program.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/HelpKey.h"
-#include "platform/core/VirtualKeys.h"
 #include "replay/GameFields.h"
 #include "replay/Png.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/PlayerInput.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/PlayerInput.h"
 #include "replay/Fields.h"
 
 class TApplication;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/Application.h"
 #include "platform/dx/DXDraw.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/toolkit/Application.h"
 #include "replay/Fields.h"
 #include "replay/Png.h"
 #include "replay/Script.h"

@@ -37,7 +37,8 @@ static double CpuSeconds(pid_t pid) {
     const char* p = strrchr(buf, ')'); /* the name may hold spaces */
     if (!p) return -1;
     unsigned long utime = 0, stime = 0;
-    /* After ")": state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime */
+    /* After ")": state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime
+     */
     if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) != 2)
         return -1;
     return (double)(utime + stime) / (double)sysconf(_SC_CLK_TCK);

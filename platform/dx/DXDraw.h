@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/toolkit/Components.h"
 #include "platform/dx/Surface.h"
+#include "platform/toolkit/Components.h"
 
 class TDXDraw;
 

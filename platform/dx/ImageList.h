@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dx/DXDraw.h"
 #include "platform/core/Exception.h"
+#include "platform/dx/DXDraw.h"
 #include "platform/dx/Surface.h"
 
 class EPictureCollectionError : public Exception {

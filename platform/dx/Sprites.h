@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "platform/core/Types.h"
 #include "platform/dx/DXDraw.h"
 #include "platform/dx/Surface.h"
-#include "platform/core/Types.h"
 
 class TPictureCollectionItem;
 class TSpriteEngine;

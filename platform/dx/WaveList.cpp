@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/toolkit/Platform.h"
 #include "platform/core/Text.h"
+#include "platform/toolkit/Platform.h"
 
 // [SECTION] The sound device
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Exception.h"
 #include "platform/formats/WaveFormat.h"
 #include "platform/toolkit/Audio.h"
-#include "platform/core/Exception.h"
 
 class TDXWaveList;
 

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/toolkit/Application.h"
-#include "platform/dx/DXDraw.h"
 #include "platform/core/Exception.h"
+#include "platform/dx/DXDraw.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/toolkit/Application.h"
 
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-
 bool HelpViewer::Command(const std::string& fileName, int command, int data) {
     message_.clear();
     std::string path = path_override_.empty() ? FindHelpFile(fileName) : path_override_;

@@ -7,9 +7,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/toolkit/Application.h"
-#include "platform/help/HelpViewer.h"
 #include "platform/core/VirtualKeys.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/toolkit/Application.h"
 
 namespace {
 

@@ -94,7 +94,8 @@ void SdlWindow::SyncMainFormSize() {
     w /= gl_.Scale, h /= gl_.Scale;
     const int clientH = std::max(h - chrome_->MenuHeight(), 1);
     if (w == main_.Form->Width() && clientH == main_.Form->Height()) return;
-    if (Recorder) Recorder->Restore(w + TForm::kFrameWidth, clientH + main_.Form->NonClientHeight());
+    if (Recorder)
+        Recorder->Restore(w + TForm::kFrameWidth, clientH + main_.Form->NonClientHeight());
     main_.Form->SetBounds(main_.Form->Left, main_.Form->Top, w, clientH);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Exception.h"
-#include "platform/toolkit/TimerOwner.h"
 #include "platform/toolkit/Platform.h"
+#include "platform/toolkit/TimerOwner.h"
 
 TApplication* Application = nullptr;
 

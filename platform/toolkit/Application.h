@@ -117,4 +117,3 @@ private:
     bool enabled_ = false;
     std::uint32_t last_ = 0;
 };
-

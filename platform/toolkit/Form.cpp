@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/VirtualKeys.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/MenuTracker.h"
 #include "platform/toolkit/Platform.h"
 #include "platform/toolkit/PlayerInput.h"
-#include "platform/core/VirtualKeys.h"
 
 TForm::TForm(std::string name) : TControl(std::move(name), nullptr) {
     Visible = false;

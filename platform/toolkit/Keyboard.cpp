@@ -1,6 +1,6 @@
 // Where a key goes: the active menu first, then the window that has the keyboard.
-#include "platform/toolkit/Application.h"
 #include "platform/core/VirtualKeys.h"
+#include "platform/toolkit/Application.h"
 
 namespace {
 TMainMenu* MainMenuOf(const TApplication& app) {

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <string>
 
+#include "platform/core/VirtualKeys.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Components.h"
-#include "platform/core/VirtualKeys.h"
 
 char AccessLetter(const char* caption) {
     int at = -1;

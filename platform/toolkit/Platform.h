@@ -67,4 +67,3 @@ public:
 // it before one is chosen ends the process with a message.
 IPlatform& Platform();
 void SetPlatform(IPlatform* platform);
-

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/VirtualKeys.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/HelpKey.h"
 #include "platform/toolkit/SessionRecorder.h"
-#include "platform/core/VirtualKeys.h"
 
 char TypedCharacter(std::uint16_t vk, bool shift) {
     if (vk >= 'A' && vk <= 'Z') return char(shift ? vk : vk - 'A' + 'a');

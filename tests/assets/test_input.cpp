@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/toolkit/Form.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/Form.h"
 
 namespace {
 

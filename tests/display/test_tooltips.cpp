@@ -9,11 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/toolkit/Application.h"
-#include "platform/toolkit/TimerOwner.h"
 #include "platform/toolkit/Form.h"
 #include "platform/toolkit/Platform.h"
-#include "platform/sdl/SdlPlatform.h"
+#include "platform/toolkit/TimerOwner.h"
 
 // After the toolkit's headers: Xlib's macros (KeyPress among them) would rename their members.
 #include <X11/Xlib.h>

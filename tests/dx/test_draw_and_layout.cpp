@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/dx/DXDraw.h"
 #include "platform/core/Exception.h"
+#include "platform/dx/DXDraw.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/toolkit/Application.h"
-#include "platform/toolkit/TimerOwner.h"
 #include "platform/dx/DXTimer.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/TimerOwner.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ static long now_ms(void) {
 }
 
 static unsigned long region_hash(Display* d, int x, int y, int w, int h) {
-    XImage* img = XGetImage(d, DefaultRootWindow(d), x, y, (unsigned)w, (unsigned)h, AllPlanes,
-                            ZPixmap);
+    XImage* img =
+        XGetImage(d, DefaultRootWindow(d), x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     if (!img) return 0;
     unsigned long hash = 1469598103934665603UL;
     for (int j = 0; j < h; ++j)

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/help/HelpCommands.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpViewer.h"
-#include "platform/help/HelpCommands.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "assets/Resources.h"
-#include "platform/formats/WaveFormat.h"
 #include "platform/dx/MixLevel.h"
+#include "platform/formats/WaveFormat.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "assets/Definitions.h"
 #include "platform/dx/Input.h"
-#include "platform/toolkit/Form.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/Pads.h"
+#include "platform/toolkit/Form.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "assets/Resources.h"
 #include "platform/formats/WaveFormat.h"
-#include "platform/toolkit/Audio.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/toolkit/Audio.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "tests/sprites/SpriteProbe.h"
 #include "platform/dx/Sprites.h"
+#include "tests/sprites/SpriteProbe.h"
 
 namespace {
 

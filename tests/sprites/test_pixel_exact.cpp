@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dx/Sprites.h"
 #include "tests/sprites/SpriteProbe.h"
 #include "tests/support/GameFixture.h"
-#include "platform/dx/Sprites.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/VirtualKeys.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/PlayerInput.h"
 #include "platform/toolkit/SessionRecorder.h"
-#include "platform/core/VirtualKeys.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
 

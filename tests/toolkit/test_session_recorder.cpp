@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "platform/toolkit/SessionRecorder.h"
 #include "platform/core/VirtualKeys.h"
+#include "platform/toolkit/SessionRecorder.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/Application.h"
-#include "platform/toolkit/MessageForm.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/MessageForm.h"
 
 namespace {
 

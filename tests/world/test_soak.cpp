@@ -23,12 +23,13 @@ protected:
         for (std::uint8_t flag : {g.GunFiring, g.BombFalling, g.RocketIntact, g.Rocket2Intact,
                                   g.UFOIntact, g.HelikoIntact, g.HelikoTurn})
             ASSERT_LE(flag, 1);
-        for (std::int8_t d : g.ScoreDigits) ASSERT_TRUE(d >= 0 && d <= 9);
+        for (std::int8_t d : g.ScoreDigits)
+            ASSERT_TRUE(d >= 0 && d <= 9);
         ASSERT_GE(g.Stage, 1);
         ASSERT_LE(g.Stage, 3);
-        for (TImageSprite* s : {static_cast<TImageSprite*>(SpriteRocket),
-                                static_cast<TImageSprite*>(SpriteUFO),
-                                static_cast<TImageSprite*>(SpriteHeliko)})
+        for (TImageSprite* s :
+             {static_cast<TImageSprite*>(SpriteRocket), static_cast<TImageSprite*>(SpriteUFO),
+              static_cast<TImageSprite*>(SpriteHeliko)})
             if (s->FrameLooped) {
                 ASSERT_TRUE(s->FramePos >= 0 && s->FramePos < s->FrameCount);
             }
@@ -41,7 +42,8 @@ TEST_F(SoakTest, RandomPlayThroughEveryStageKeepsTheGameInBounds) {
     int missions = 0;
     for (int tick = 0; tick < 12000; ++tick) {
         if (tick % 40 == 0)
-            for (std::uint8_t k : keys) platform.Keys[k] = (rng() % 3 == 0) ? 0x80 : 0;
+            for (std::uint8_t k : keys)
+                platform.Keys[k] = (rng() % 3 == 0) ? 0x80 : 0;
         if (tick % 3000 == 1500) {
             const int stage = int(rng() % 3);
             if (stage == 0) Form1->MenuOptionLevel1Click();
