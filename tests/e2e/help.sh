@@ -151,7 +151,7 @@ viewer)
   alive "Esc in front of the end-of-mission dialog"
   xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
   sleep 0.5
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc"
   ;;
 places)
@@ -182,7 +182,7 @@ places)
   echo "e2e: a link followed from a topic's end opens its topic at the top; Back returns to that end"
   tap Escape
   help_closed Esc
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc"
   ;;
 missing)
@@ -207,7 +207,7 @@ missing)
   moving || fail "the game does not go on after the message"
   [ "$(xdotool getwindowname "$win")" = "Vantorel" ] || fail "the caption changed"
   echo "e2e: without its help file a help call shows a message naming it, and the game goes on"
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc"
   ;;
 esac

@@ -125,7 +125,7 @@ links)
   done
   alive "following every link"
   tap Escape
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc"
   ;;
 huge)
@@ -162,7 +162,7 @@ huge)
   echo "e2e: a topic of 100,000 items shows, scrolls to its end, and its last link leads on"
   tap Escape
   sleep 0.5
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc"
   ;;
 esac

@@ -22,6 +22,10 @@ start_game() {
   [ -n "$win" ] || fail "no window appeared"
 }
 
+# Esc to the game's window, which ends the game: the window can be gone before the key's release
+# is sent to it, which xdotool reports as an error; expect_exit_0 then says how the game ended.
+quit_with_escape() { xdotool key --window "$win" Escape 2>/dev/null || true; }
+
 expect_exit_0() {
   local what=$1
   for _ in $(seq 200); do

@@ -58,5 +58,5 @@ bare)
   [ "$x $y $w $h" = "0 0 1920 1080" ] || fail "the window does not take the work area"
   ;;
 esac
-xdotool key --window "$win" Escape
+quit_with_escape
 expect_exit_0 "Esc"

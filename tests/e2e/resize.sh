@@ -160,5 +160,5 @@ scale-2)
   resize_both "paused at scale 2"
   ;;
 esac
-xdotool key --window "$win" Escape
+quit_with_escape
 expect_exit_0 "Esc"

@@ -64,7 +64,7 @@ sigterm)
 esc)
   start_game
   sleep 1
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc"
   ;;
 esac

@@ -53,7 +53,7 @@ huge-resize)
     fail "Space went unanswered: '$(xdotool getwindowname "$win")'"
   alive "after Pause and Space"
   echo "e2e: after the huge resize the game still pauses and resumes"
-  xdotool key --window "$win" Escape
+  quit_with_escape
   expect_exit_0 "Esc after the huge resize"
   ;;
 sighup)
