@@ -10,8 +10,8 @@ fail() {
   exit 1
 }
 
-start_game() {
-  "$game" > "$out/game.log" 2>&1 &
+start_game() { # [ARG...]: the game's arguments
+  "$game" "$@" > "$out/game.log" 2>&1 &
   pid=$!
   # Generous waits: a loaded machine renders the window in software.
   for _ in $(seq 300); do

@@ -54,14 +54,7 @@ caption_starts() { # text
   echo "e2e: the caption stayed '$(xdotool getwindowname "$win")' (the mission has ended?)"
 }
 
-"$game" --record "$session" >"$out/game.log" 2>&1 &
-pid=$!
-for _ in $(seq 300); do
-  win=$(xdotool search --name '^Vantorel' 2>/dev/null | head -n 1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window appeared"
+start_game --record "$session"
 sleep 1
 fly Right 4
 fly Down 2
