@@ -9,7 +9,7 @@ namespace {
 
 // The keys each stage takes; anything else is a typo we want to hear about.
 const std::map<std::string, std::set<std::string>> kStageKeys = {
-    {"output", {"rate", "bits", "samples", "peak", "fade", "seed"}},
+    {"output", {"rate", "bits", "samples", "peak", "fade", "seed", "drive"}},
     {"voice", {"gain"}},
     {"noise", {"gain"}},
     {"sine", {"freq", "glide", "gain"}},
@@ -92,10 +92,12 @@ void ApplyOutput(const Stage& s, Recipe& r, const std::string& where) {
     r.PeakDb = s.Number("peak", r.PeakDb);
     r.Fade = s.Number("fade", r.Fade);
     r.Seed = static_cast<std::uint32_t>(s.Number("seed", r.Seed));
+    r.DriveDb = s.Number("drive", r.DriveDb);
     if (r.Rate < 1000 || r.Rate > 192000) Fail(where, s.Line, "rate out of range");
     if (r.Bits != 8 && r.Bits != 16) Fail(where, s.Line, "bits must be 8 or 16");
     if (r.Samples <= 0 || r.Samples > 10 * r.Rate) Fail(where, s.Line, "samples out of range");
     if (r.PeakDb > 0) Fail(where, s.Line, "peak must be at or below 0 dB");
+    if (r.DriveDb < 0 || r.DriveDb > 24) Fail(where, s.Line, "drive must be 0 to 24 dB");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // One stage a line, a name then key=value parameters; '#' starts a comment. Numbers may carry a
 // unit (Hz, kHz, s, ms, dB) and a glide "from..to". Stages:
 //   output  rate= bits=8|16 samples= peak=dB fade=time seed=   once, before any voice
+//           drive=dB                                           soft saturation of the mix
 //   voice   NAME gain=dB                                       starts a voice; the voices are mixed
 //   noise   gain=dB                                            adds white noise to the voice
 //   sine    freq=Hz[..Hz] glide=time gain=dB                   adds a sine, pitch gliding
@@ -45,6 +46,7 @@ struct Recipe {
     double PeakDb = -1.5;
     double Fade = 0.003;
     std::uint32_t Seed = 1;
+    double DriveDb = 0; // 0: the mix is only scaled to its peak
     std::vector<Voice> Voices;
 };
 

@@ -133,6 +133,23 @@ void FadeEnds(std::vector<double>& mix, double fade, int rate) {
     }
 }
 
+double Peak(const std::vector<double>& mix) {
+    double peak = 0;
+    for (const double x : mix)
+        peak = std::max(peak, std::abs(x));
+    return peak;
+}
+
+// Soft saturation: the mix at full scale is pushed `driveDb` into a tanh curve. Rare noise peaks
+// are rounded off while the body keeps its level, so the sound is louder for the same peak.
+void Drive(std::vector<double>& mix, double driveDb) {
+    const double peak = Peak(mix);
+    if (driveDb <= 0 || peak <= 0) return;
+    const double gain = DbToGain(driveDb) / peak;
+    for (double& x : mix)
+        x = std::tanh(gain * x);
+}
+
 } // namespace
 
 std::vector<double> Render(const Recipe& recipe) {
@@ -144,10 +161,9 @@ std::vector<double> Render(const Recipe& recipe) {
         for (std::size_t i = 0; i < mix.size(); ++i)
             mix[i] += gain * buf[i];
     }
+    Drive(mix, recipe.DriveDb);
     FadeEnds(mix, recipe.Fade, recipe.Rate);
-    double peak = 0;
-    for (const double x : mix)
-        peak = std::max(peak, std::abs(x));
+    const double peak = Peak(mix);
     if (peak > 0) {
         const double scale = DbToGain(recipe.PeakDb) / peak;
         for (double& x : mix)
