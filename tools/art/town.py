@@ -223,12 +223,16 @@ def main():
       <stop offset="0" stop-color="#8ABF62"/><stop offset="0.55" stop-color="#568F40"/>
       <stop offset="1" stop-color="#31602B"/>
     </radialGradient>
-    <!-- the reflection's wobble: noise stretched along the water, stitched to the tile -->
-    <filter id="wobble" filterUnits="userSpaceOnUse" x="-20" y="%d" width="680" height="%d"
+    <!-- the reflection's wobble: noise stretched along the water and stitched to the tile,
+         moving the mirror image up and down only (as ripples do), so no column takes its
+         colour from beyond the picture's edges -->
+    <filter id="wobble" filterUnits="userSpaceOnUse" x="0" y="%d" width="640" height="%d"
             color-interpolation-filters="sRGB">
-      <feTurbulence x="0" width="640" type="fractalNoise" baseFrequency="0.0125 0.18"
-                    numOctaves="2" seed="4" stitchTiles="stitch" result="noise"/>
-      <feDisplacementMap in="SourceGraphic" in2="noise" scale="6" xChannelSelector="R"
+      <feTurbulence type="fractalNoise" baseFrequency="0.0125 0.18" numOctaves="2" seed="4"
+                    stitchTiles="stitch"/>
+      <feColorMatrix type="matrix" result="noise"
+                     values="0 0 0 0 0.5  0 1 0 0 0  0 0 1 0 0  0 0 0 0 1"/>
+      <feDisplacementMap in="SourceGraphic" in2="noise" scale="7" xChannelSelector="R"
                          yChannelSelector="G"/>
     </filter>
     <g id="land">
@@ -241,7 +245,7 @@ def main():
   <!-- the mirror image, dimmed and tinted by the water, a little darker further out -->
   <g filter="url(#wobble)">
     <g opacity="0.62">
-      <rect y="0" width="640" height="%d" fill="url(#sky)" transform="matrix(1 0 0 -1 0 %d)"/>
+      <rect x="-40" y="0" width="720" height="%d" fill="url(#sky)" transform="matrix(1 0 0 -1 0 %d)"/>
       <use xlink:href="#land" transform="matrix(1 0 0 -1 0 %d)"/>
     </g>
   </g>
