@@ -19,11 +19,12 @@ if [ -n "${E2E_PART:-}" ]; then
   source "$here/lib.sh"
   active="166,196,232" # the title bar of the window that has the keyboard
   shot() { import -window root "$out/screen.png"; }
-  # until SECONDS WHAT TEST...: waits, with a fresh screenshot each time, until TEST holds.
+  # until_shown SECONDS WHAT TEST...: takes screenshots until TEST holds of one, for SECONDS at
+  # most (a screenshot itself can take a second on a busy machine).
   until_shown() {
-    local limit=$1 what=$2
+    local end=$((SECONDS + $1)) what=$2
     shift 2
-    for _ in $(seq $((limit * 5))); do
+    while [ "$SECONDS" -lt "$end" ]; do
       shot
       "$@" && return 0
       alive "$what"
