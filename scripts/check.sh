@@ -11,6 +11,10 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOREL_TESTS=
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j 2
 
+# The Debian package, built by scripts/deb.sh (lintian-clean), installed on this machine with
+# apt-get, started from /usr/games under a virtual X server, and purged without a trace.
+bash tests/e2e/deb.sh
+
 # The same suites again, built by clang under AddressSanitizer and UndefinedBehaviorSanitizer
 # (float-to-int conversions and pointer arithmetic included), with the fuzz targets of the
 # stored-format readers, each run for a bounded time from the seeds in tests/fuzz/corpus (the

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs.
 #   setup-debian.sh play    what building and playing need, nothing more
-#   setup-debian.sh         that, and what the tests, the benchmarks and the end-to-end runs need
+#   setup-debian.sh deb     that, and what building and checking the Debian package need
+#   setup-debian.sh         all that, and what the tests, the benchmarks and the end-to-end runs need
 # Safe to run again; uses sudo when not run as root.
 set -euo pipefail
 
@@ -15,13 +16,15 @@ check_packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
   desktop-file-utils appstream groff-base binutils
 )
+deb_packages=(devscripts debhelper lintian fakeroot)
 
 packages=("${play_packages[@]}")
 case "${1:-check}" in
 play) ;;
-check) packages+=("${check_packages[@]}") ;;
+deb) packages+=("${deb_packages[@]}") ;;
+check) packages+=("${check_packages[@]}" "${deb_packages[@]}") ;;
 *)
-  echo "usage: setup-debian.sh [play|check]" >&2
+  echo "usage: setup-debian.sh [play|deb|check]" >&2
   exit 2
   ;;
 esac

@@ -327,8 +327,9 @@ std::string FindHelpFileFrom(const std::filesystem::path& exeDir, std::string_vi
         fileName.find('\0') != std::string_view::npos)
         return {};
     const std::filesystem::path candidates[] = {
-        exeDir / "share" / "vantorel" / fileName,
-        exeDir / ".." / "share" / "vantorel" / fileName,
+        exeDir / "share" / "vantorel" / fileName,                  // the build tree
+        exeDir / ".." / "share" / "vantorel" / fileName,           // <prefix>/bin beside it
+        exeDir / ".." / "share" / "games" / "vantorel" / fileName, // /usr/games beside it
     };
     for (const auto& p : candidates) {
         std::error_code ec;

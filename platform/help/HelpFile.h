@@ -60,7 +60,8 @@ HelpDocument LoadHelpFile(const std::filesystem::path& path);
 
 // Where the help file called `fileName` lies, by the executable's own directory: first
 // <exedir>/share/vantorel/<fileName> (the build tree), then <exedir>/../share/vantorel/<fileName>
-// (an installed copy). Empty when neither is a regular file, or when `fileName` is not a plain
-// file name (a path never comes from outside the program).
+// (an installed copy), then <exedir>/../share/games/vantorel/<fileName> (a distribution's games
+// layout: the program in /usr/games, its data in /usr/share/games). Empty when neither is a regular
+// file, or when `fileName` is not a plain file name (a path never comes from outside the program).
 std::string FindHelpFile(std::string_view fileName);
 std::string FindHelpFileFrom(const std::filesystem::path& exeDir, std::string_view fileName);

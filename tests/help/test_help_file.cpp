@@ -194,6 +194,9 @@ TEST_F(HelpFiles, FoundBesideTheExecutableBuildTreeFirst) {
     const std::string hlp = "%help 1\n";
     const fs::path bin = root / "bin";
     EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"), "");
+    Write("share/games/vantorel/GARVIK.HLP", hlp); // a package's copy: /usr/share/games, /usr/games
+    EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"),
+              (root / "share/games/vantorel/GARVIK.HLP").string());
     Write("share/vantorel/GARVIK.HLP", hlp); // an installed copy: <prefix>/share beside bin
     EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"), (root / "share/vantorel/GARVIK.HLP").string());
     Write("bin/share/vantorel/GARVIK.HLP", hlp); // the build tree's copy wins
