@@ -25,7 +25,24 @@ if [ -z "${E2E_PART:-}" ]; then
   [ "$status" -eq 2 ] && [ "$(wc -l <"$out/refused.log")" -eq 1 ] ||
     fail "--record without a file ended with status $status: $(cat "$out/refused.log")"
   echo "e2e: an unwritable record and a missing file name are refused before the window opens"
-  run_parts 1272x997x24 play -- "$@"
+  # A game that cannot start leaves an old record as it was.
+  printf 'an old session\n' >"$out/old.replay"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" --record "$out/old.replay" >"$out/refused.log" 2>&1 ||
+    status=$?
+  [ "$status" -eq 1 ] || fail "a game without a display ended with status $status"
+  [ "$(cat "$out/old.replay")" = "an old session" ] ||
+    fail "a game that could not start changed the old record to '$(cat "$out/old.replay")'"
+  [ "$(ls -A "$out" | grep -c recording)" -eq 0 ] || fail "a game that could not start left: $(ls -A "$out")"
+  # A FIFO (with no reader) is refused at once, not waited on.
+  mkfifo "$out/fifo"
+  status=0
+  timeout 20 "$game" --record "$out/fifo" >"$out/refused.log" 2>&1 || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$out/refused.log")" = \
+    "vantorel: cannot write the session to $out/fifo: it is not a regular file" ] ||
+    fail "a record to a FIFO ended with status $status: $(cat "$out/refused.log")"
+  echo "e2e: an old record outlives a game that cannot start; a FIFO is refused at once"
+  run_parts 1272x997x24 play box -- "$@"
 fi
 
 export VANTOREL_SCALE=1 # the window takes the whole 1272 x 997 screen: the default desktop
@@ -53,6 +70,45 @@ caption_starts() { # text
   done
   echo "e2e: the caption stayed '$(xdotool getwindowname "$win")' (the mission has ended?)"
 }
+
+# recorded LINE: waits up to 20 s for a line of the session that begins with LINE.
+recorded() {
+  for _ in $(seq 200); do
+    grep -q "^$1" "$session" && return 0
+    sleep 0.1
+  done
+  fail "the session never recorded '$1'"
+}
+
+if [ "$E2E_PART" = box ]; then
+  # A copy of the game beside a damaged help file: F1 shows a message box, whose Esc closes it
+  # and reaches no further. The replay shows the box again, so its Esc does not quit the game.
+  mkdir -p "$out/damaged/share/vantorel"
+  cp "$game" "$out/damaged/vantorel"
+  printf '%%help 1\n%%title Damaged\n%%topic broken\n' >"$out/damaged/share/vantorel/GARVIK.HLP"
+  game="$out/damaged/vantorel"
+  start_game --record "$session"
+  recorded "desktop"
+  xdotool mousemove 600 300
+  tap Right
+  tap F1
+  recorded "box "
+  grep -q '^box [0-9]* [0-9]* "Help" "Help is not available: .*damaged' "$session" ||
+    fail "the box was recorded as: $(grep '^box' "$session")"
+  tap Escape
+  recorded "up VK_ESCAPE"
+  tap Right
+  recorded "up VK_RIGHT"
+  alive "Esc on the message box"
+  quit_with_escape
+  expect_exit_0 "Esc after the message box"
+  "$replay" "$session" >"$out/headless.out" 2>"$out/headless.err" ||
+    fail "the headless replay of the box failed: $(cat "$out/headless.err")"
+  "$replay" --window "$session" >"$out/window.out" 2>"$out/window.err" ||
+    fail "the replay of the box through the window failed: $(cat "$out/window.err")"
+  echo "e2e: the message box is recorded, and its Esc closes it in both replays"
+  exit 0
+fi
 
 start_game --record "$session"
 sleep 1
