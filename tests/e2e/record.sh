@@ -42,7 +42,7 @@ if [ -z "${E2E_PART:-}" ]; then
     "vantorel: cannot write the session to $out/fifo: it is not a regular file" ] ||
     fail "a record to a FIFO ended with status $status: $(cat "$out/refused.log")"
   echo "e2e: an old record outlives a game that cannot start; a FIFO is refused at once"
-  run_parts 1272x997x24 play box -- "$@"
+  run_parts 1272x997x24 play box order -- "$@"
 fi
 
 export VANTOREL_SCALE=1 # the window takes the whole 1272 x 997 screen: the default desktop
@@ -71,10 +71,10 @@ caption_starts() { # text
   echo "e2e: the caption stayed '$(xdotool getwindowname "$win")' (the mission has ended?)"
 }
 
-# recorded LINE: waits up to 20 s for a line of the session that begins with LINE.
+# recorded LINE [N]: waits up to 20 s for the session to hold N (1) lines that begin with LINE.
 recorded() {
   for _ in $(seq 200); do
-    grep -q "^$1" "$session" && return 0
+    [ "$(grep -c "^$1" "$session" || true)" -ge "${2:-1}" ] && return 0
     sleep 0.1
   done
   fail "the session never recorded '$1'"
@@ -107,6 +107,36 @@ if [ "$E2E_PART" = box ]; then
   "$replay" --window "$session" >"$out/window.out" 2>"$out/window.err" ||
     fail "the replay of the box through the window failed: $(cat "$out/window.err")"
   echo "e2e: the message box is recorded, and its Esc closes it in both replays"
+  exit 0
+fi
+
+if [ "$E2E_PART" = order ]; then
+  # The game held still while the window is resized and a stage is chosen by the keyboard: the
+  # resize and the keys come in one batch, and the game takes the resize first, so the stage
+  # starts at the new size. The record must say so in that order for its replay to hold.
+  start_game --record "$session"
+  recorded "desktop"
+  xdotool mousemove 300 300 # inside the window at either size: it keeps the keyboard
+  tap Right
+  recorded "up VK_RIGHT"
+  kill -STOP "$pid"
+  xdotool windowsize "$win" 1000 800
+  xdotool key alt+o
+  xdotool key 2
+  kill -CONT "$pid"
+  recorded "up 2"
+  grep -q '^restore ' "$session" || fail "the resize was not recorded"
+  [ "$(grep -n -m1 '^restore ' "$session" | cut -d: -f1)" -lt \
+    "$(grep -n -m1 '^down VK_MENU' "$session" | cut -d: -f1)" ] ||
+    fail "the resize was recorded after the keys the game took after it"
+  tap Right
+  recorded "up VK_RIGHT" 2
+  alive "the stage chosen after the resize"
+  quit_with_escape
+  expect_exit_0 "Esc after the resize"
+  "$replay" "$session" >"$out/headless.out" 2>"$out/headless.err" ||
+    fail "the headless replay of the resize failed: $(cat "$out/headless.err")"
+  echo "e2e: a resize and the keys after it are recorded in the order the game took them"
   exit 0
 fi
 
