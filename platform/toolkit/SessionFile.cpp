@@ -66,12 +66,12 @@ bool TSessionFile::Check(const std::string& name, std::string& why) {
 bool TSessionFile::Open(const std::string& name, std::string& why) {
     if (!Check(name, why)) return false;
     name_ = name;
-    const std::string stem = FolderOf(name) + "/." + BaseOf(name) + ".recording-" +
-                             std::to_string(getpid());
+    const std::string stem =
+        FolderOf(name) + "/." + BaseOf(name) + ".recording-" + std::to_string(getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = attempt ? stem + "-" + std::to_string(attempt) : stem;
-        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666);
+        const int fd =
+            open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             buffer_.Fd = fd;
             temporary_ = candidate;
@@ -98,7 +98,8 @@ bool TSessionFile::Keep(std::string& why) {
     }
     // The name must still lead to the file being written: not removed with its folder, nor
     // replaced by another.
-    struct stat named {}, written {};
+    struct stat named {};
+    struct stat written {};
     if (stat(name_.c_str(), &named) != 0 || fstat(buffer_.Fd, &written) != 0 ||
         named.st_dev != written.st_dev || named.st_ino != written.st_ino) {
         why = "it was removed or replaced during play";
