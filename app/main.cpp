@@ -1,10 +1,7 @@
 // The game's entry: answers --version and --help, otherwise opens the window and runs the
 // program on SDL, writing the session down when asked to (--record). Any other argument is
 // ignored.
-#include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -13,6 +10,7 @@
 #include "app/Recording.h"
 #include "platform/help/HelpFile.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/toolkit/SessionFile.h"
 #include "platform/toolkit/SessionRecorder.h"
 
 int main(int argc, char** argv) {
@@ -26,15 +24,12 @@ int main(int argc, char** argv) {
     std::string recordTo;
     if (const auto status = RecordingFile({argv, std::size_t(argc)}, recordTo, std::cerr))
         return *status;
-    // A record that cannot be written is said before any window opens.
-    std::ofstream record;
-    if (!recordTo.empty()) {
-        record.open(recordTo, std::ios::out | std::ios::trunc);
-        if (!record) {
-            std::cerr << "vantorel: cannot write the session to " << recordTo << ": "
-                      << std::strerror(errno) << '\n';
-            return 1;
-        }
+    // A record that cannot be written is said before any window opens; the file is made only
+    // once the game can run.
+    std::string why;
+    if (!recordTo.empty() && !TSessionFile::Check(recordTo, why)) {
+        std::cerr << "vantorel: cannot write the session to " << recordTo << ": " << why << '\n';
+        return 1;
     }
     SdlPlatform platform;
     std::string error;
@@ -46,7 +41,13 @@ int main(int argc, char** argv) {
     }
     SetPlatform(&platform);
     if (recordTo.empty()) return RunProgram();
-    TSessionRecorder recorder(record, recordTo);
+    TSessionFile record;
+    if (!record.Open(recordTo, why)) {
+        std::cerr << "vantorel: cannot write the session to " << recordTo << ": " << why << '\n';
+        return 1;
+    }
+    TSessionRecorder recorder(record.Stream(), recordTo);
+    recorder.Kept = [&record](std::string& lost) { return record.Keep(lost); };
     const TRect desktop = platform.DesktopUsableRect();
     recorder.Desktop(desktop.Width(), desktop.Height());
     JoyCaps caps;

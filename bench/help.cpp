@@ -1,8 +1,11 @@
 // The work a help call does before the help window can show: reading and parsing the game's help
-// file and finding the topic (the file is read on every call, never kept); and the help window's
+// file and finding the topic (parsed again only when the file changed); and the help window's
 // work on a huge topic: laying it out for a width, and finding the lines in sight each frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +38,51 @@ void BM_HelpCallOpensItsTopic(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HelpCallOpensItsTopic);
+
+// A valid file as large as the reader accepts, made of as many short topics as fit, each with a
+// context and a link to another topic: the most ids and contexts a file can make the parser look
+// up.
+std::string LargestFile() {
+    std::string text = "%help 1\n%title Large\n";
+    for (int i = 1;; ++i) {
+        const std::string topic = "%topic t" + std::to_string(i) + " " + std::to_string(i) +
+                                  "\n%title T" + std::to_string(i) + "\n[[t" +
+                                  std::to_string(i % 7 + 1) + "]]\n";
+        if (text.size() + topic.size() > kMaxHelpFileSize) break;
+        text += topic;
+    }
+    return text;
+}
+
+void BM_ParseLargestFile(benchmark::State& state) {
+    const std::string s = LargestFile();
+    std::size_t topics = 0;
+    for (auto _ : state)
+        topics = ParseHelp(s).Topics.size();
+    state.counters["topics"] = double(topics);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(s.size()));
+}
+BENCHMARK(BM_ParseLargestFile)->Unit(benchmark::kMillisecond);
+
+// F1 on that file, as the game asks for help again and again with the file unchanged: what the
+// player waits for before the window shows.
+void BM_HelpCallOnLargestFile(benchmark::State& state) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("bench_help_" + std::to_string(getpid())))
+            .string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << LargestFile();
+    }
+    HelpViewer viewer;
+    viewer.UseFile(path);
+    for (auto _ : state) {
+        if (!viewer.Command("LARGE.HLP", HELP_CONTEXT, 20000)) state.SkipWithError("no topic");
+        viewer.Close();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_HelpCallOnLargestFile)->Unit(benchmark::kMillisecond);
 
 // Widths near the window's face: 7 units a character, lines 15 tall.
 class Proportional : public HelpMeasure {

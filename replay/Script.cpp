@@ -1,9 +1,11 @@
 #include "replay/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "app/GarvikUnit.h"
 #include "app/Program.h"
@@ -30,9 +32,14 @@ int ReplayScript::Run(std::ostream& err) {
         platform_.EffectStamp = [] { return Form1 ? Form1->DXTimer1.Fired() : 0; };
         started_ = true;
         const int status = RunProgram([this] { AfterTheEnd(); });
+        // A signal that broke off a read of the script ends it early: the run did not finish.
+        if (const int signal = Interrupted ? Interrupted() : 0) return 128 + signal;
         out_.flush();
         if (!out_) Fail("cannot write the output");
         return status;
+    } catch (const Stopped& e) {
+        out_.flush();
+        return 128 + e.Signal;
     } catch (const Mismatch& e) {
         out_.flush();
         err << "vantorel-replay: line " << current_line_ << ": " << e.Message << '\n';
@@ -66,7 +73,7 @@ bool ReplayScript::NextLine(Line& line) {
         ++line_number_;
         if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
         std::istringstream words(text);
-        line = {line_number_, {}};
+        line = {line_number_, {}, text};
         for (std::string w; words >> w;)
             line.Words.push_back(w);
         if (line.Words.empty()) continue;
@@ -138,6 +145,7 @@ void ReplayScript::AfterTheEnd() {
 
 void ReplayScript::Wait(TApplication& app, int timeoutMs) {
     for (;;) {
+        if (const int signal = Interrupted ? Interrupted() : 0) throw Stopped{signal};
         if (ticks_left_ > 0) {
             --ticks_left_;
             HoldPlayStates(true);
@@ -253,6 +261,10 @@ bool ReplayScript::Execute(TApplication& app, const Line& line) {
     if (cmd == "restore") {
         args(2, 2);
         Restore(app, line);
+        return true;
+    }
+    if (cmd == "box") {
+        Box(line);
         return true;
     }
     if (cmd == "joystick") {
@@ -561,6 +573,61 @@ void ReplayScript::Restore(TApplication& app, const Line& line) {
         Form1->WindowState = TWindowState::wsNormal;
         Form1->SetOuterSize(w, h);
     });
+}
+
+namespace {
+// One quoted string from the front of `rest`, as a recorded session writes it: `\"`, `\\` and
+// `\u00XX` escapes. Empty `ok` when there is none.
+std::string Unquote(std::string_view& rest, bool& ok) {
+    ok = false;
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
+        rest.remove_prefix(1);
+    if (rest.empty() || rest.front() != '"') return {};
+    std::string out;
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            rest.remove_prefix(i + 1);
+            ok = true;
+            return out;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= rest.size()) return {};
+        if (rest[i] == '"' || rest[i] == '\\') {
+            out += rest[i];
+            continue;
+        }
+        unsigned code = 0;
+        if (rest[i] != 'u' || i + 4 >= rest.size() ||
+            std::from_chars(rest.data() + i + 1, rest.data() + i + 5, code, 16).ptr !=
+                rest.data() + i + 5 ||
+            code > 0x7F)
+            return {};
+        out += char(code);
+        i += 4;
+    }
+    return {};
+}
+} // namespace
+
+// A message box the recorded game showed: shown here too, at the recorded size, so that the keys
+// and clicks the player gave it reach it and not the game behind.
+void ReplayScript::Box(const Line& line) {
+    const auto& w = line.Words;
+    if (w.size() < 5) Fail("box takes WIDTH HEIGHT \"TITLE\" \"TEXT\"");
+    const int width = int(Whole(w[1], 0, kLargestWindow));
+    const int height = int(Whole(w[2], 0, kLargestWindow));
+    std::string_view rest = line.Text;
+    rest.remove_prefix(std::min(rest.size(), rest.find('"')));
+    bool titled = false, texted = false;
+    const std::string title = Unquote(rest, titled);
+    const std::string text = Unquote(rest, texted);
+    if (!titled || !texted || rest.find_first_not_of(" \t") != std::string_view::npos)
+        Fail("box takes WIDTH HEIGHT \"TITLE\" \"TEXT\"");
+    platform_.ShowMessageBox(title, text, width, height);
 }
 
 void ReplayScript::WriteSurface(const std::string& which, const std::string& file) {

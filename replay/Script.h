@@ -25,6 +25,9 @@ public:
     // as drawn; unset, the hands enter the toolkit directly and `window` is refused.
     std::function<void(const TInputEvent&)> Hands;
     std::function<bool(const std::string& file)> WriteWindow;
+    // The signal that asked the run to stop (SIGINT, SIGTERM), 0 while none has: the run then
+    // stops where it is, and Run returns 128 + the signal.
+    std::function<int()> Interrupted;
 
     // Runs the program on the script; returns the process status (non-zero after a script error,
     // with the message on standard error).
@@ -34,6 +37,7 @@ private:
     struct Line {
         int Number = 0;
         std::vector<std::string> Words;
+        std::string Text; // the line as written, its comment cut off
     };
     struct Error {
         std::string Message;
@@ -41,6 +45,10 @@ private:
     // An `expect` line that found another value: status 1.
     struct Mismatch {
         std::string Message;
+    };
+    // A signal stopped the run.
+    struct Stopped {
+        int Signal = 0;
     };
 
     bool NextLine(Line& line);
@@ -64,6 +72,7 @@ private:
     void HelpViewerLine(TApplication& app, const Line& line);
     void MenuLine(TApplication& app, const Line& line);
     void Restore(TApplication& app, const Line& line);
+    void Box(const Line& line);
     void WriteSurface(const std::string& which, const std::string& file);
     void Catalog();
     void WriteImage(const Line& line);

@@ -4,8 +4,11 @@
 // and the script's keys and mouse reach the game as SDL events through it.
 #include "replay/WindowReplay.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +36,12 @@ public:
         sdl_.HandlePendingEvents(app);
     }
     void ShowForm(TForm& form) override { sdl_.ShowForm(form); }
+    // A recorded session's box is the window's own, drawn and hit-tested as in play.
+    void ShowMessageBox(const std::string& title, const std::string& text, int textWidth,
+                        int textHeight) override {
+        sdl_.ShowMessageBox(title, text, textWidth, textHeight);
+    }
+    bool InMenuLoop() override { return sdl_.InMenuLoop(); }
     void HideForm(TForm& form) override { sdl_.HideForm(form); }
     void PrepareDraw(TDXDraw& draw) override {
         HeadlessPlatform::PrepareDraw(draw);
@@ -68,6 +77,23 @@ private:
     std::vector<double> frame_ms_;
 };
 
+// SIGINT or SIGTERM: the run stops at its next line or tick, and no result is printed for the
+// part it ran. Installed before SDL starts, which then leaves both signals to it.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+void StopOnSignal(int signal) {
+    g_stop_signal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction act = {};
+    act.sa_handler = StopOnSignal;
+    sigemptyset(&act.sa_mask);
+    // No SA_RESTART: a read of the script waiting on its input returns at once.
+    sigaction(SIGINT, &act, nullptr);
+    sigaction(SIGTERM, &act, nullptr);
+}
+
 double Percentile(std::vector<double>& values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -77,6 +103,7 @@ double Percentile(std::vector<double>& values, double p) {
 } // namespace
 
 int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool timedemo) {
+    CatchStopSignals();
     SdlPlatform sdl;
     std::string error;
     if (!sdl.Open(error)) {
@@ -89,6 +116,7 @@ int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool tim
     std::ostringstream discarded;
     ReplayScript script(platform, in, timedemo ? discarded : out);
     script.Hands = [&sdl](const TInputEvent& e) { sdl.PushInput(e); };
+    script.Interrupted = [] { return int(g_stop_signal); };
     script.WriteWindow = [&sdl](const std::string& file) {
         int w = 0, h = 0;
         std::vector<std::uint32_t> pixels;
@@ -107,6 +135,11 @@ int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool tim
             << JsonNumber(seconds > 0 ? double(platform.Ticks()) / seconds : 0)
             << ", \"frame_ms_p50\": " << JsonNumber(p50)
             << ", \"frame_ms_p99\": " << JsonNumber(p99) << "}\n";
+        // A result that did not reach its reader (a full disk, a closed pipe) is no result.
+        if (!out.flush()) {
+            err << "vantorel-replay: cannot write the result to standard output\n";
+            return 2;
+        }
     }
     return status;
 }

@@ -7,6 +7,7 @@
 #include "platform/dx/DXDraw.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/MessageForm.h"
 
 HeadlessPlatform::HeadlessPlatform() = default;
 HeadlessPlatform::~HeadlessPlatform() = default;
@@ -24,6 +25,8 @@ IAudioDevice* HeadlessPlatform::OpenAudio() {
 void HeadlessPlatform::WaitMessage(TApplication& app, int timeoutMs) {
     // A poll finds nothing: only the script makes events, and it runs when the loop would sleep.
     if (timeoutMs == 0) return;
+    // Boxes the player closed go once nothing queued can still reach them.
+    if (!app.HasMessages()) std::erase_if(boxes_, [](const auto& box) { return !box->Visible; });
     if (OnWait)
         OnWait(app, timeoutMs);
     else
@@ -53,4 +56,18 @@ bool HeadlessPlatform::JoyGetPosEx(int id, JoyPos& pos) {
 void HeadlessPlatform::ShowErrorBox(const std::string& title, const std::string& message) {
     Errors.push_back(message);
     std::cerr << title << ": " << message << '\n';
+}
+
+void HeadlessPlatform::ShowMessageBox(const std::string& title, const std::string& text,
+                                      int textWidth, int textHeight) {
+    auto box = std::make_unique<TMessageForm>(title, text);
+    box->Layout(textWidth, textHeight);
+    boxes_.push_back(std::move(box));
+    boxes_.back()->ShowOnTop();
+}
+
+bool HeadlessPlatform::InMenuLoop() {
+    for (const auto& box : boxes_)
+        if (box->Visible) return true;
+    return false;
 }

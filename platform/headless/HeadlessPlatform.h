@@ -11,7 +11,9 @@
 //     help calls, links, pointer moves and error boxes are recorded (an error also written on
 //     standard error), and every voice started.
 //   not done: no window: showing or hiding a form does nothing; the help viewer takes no
-//     activation of its own; no message box runs a loop of its own (InMenuLoop is always false).
+//     activation of its own; the game's own error boxes and help messages are records only, and
+//     a message box is shown only when the script shows one (ShowMessageBox, for a recorded
+//     session's box): then, as in the window, it takes the keys and the game stands still.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include "platform/toolkit/Platform.h"
 
 class HeadlessAudio;
+class TMessageForm;
 
 class HeadlessPlatform : public IPlatform {
 public:
@@ -79,10 +82,16 @@ public:
         Viewer.Command(file, command, data);
     }
     void ShowErrorBox(const std::string& title, const std::string& message) override;
+    // A message box in front of every window, its text laid out at the size given: it has the
+    // keyboard, blocks the other windows and holds idle work until the player closes it.
+    virtual void ShowMessageBox(const std::string& title, const std::string& text, int textWidth,
+                                int textHeight);
+    bool InMenuLoop() override;
 
     HeadlessPlatform();
     ~HeadlessPlatform() override;
 
 private:
     std::unique_ptr<HeadlessAudio> audio_;
+    std::vector<std::unique_ptr<TMessageForm>> boxes_;
 };

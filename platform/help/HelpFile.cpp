@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <system_error>
+#include <unordered_set>
 
 namespace {
 
@@ -95,6 +96,9 @@ private:
     HelpDocument doc_;
     std::vector<PendingLink> links_;
     std::vector<bool> titled_;
+    std::unordered_set<std::string> ids_; // the topics' ids and contexts so far
+    std::unordered_set<int> contexts_;
+    std::string tabless_; // the line being read, when its tabs had to become blanks
     int contents_line_ = 0;
     int line_ = 0;
     bool open_ = false; // the last paragraph takes further lines
@@ -125,6 +129,7 @@ HelpDocument Parser::Run(std::string_view text) {
     if (doc_.Topics.empty()) Fail("the file has no topics");
     for (std::size_t i = 0; i < doc_.Topics.size(); ++i)
         if (!titled_[i]) Fail("topic \"" + doc_.Topics[i].Id + "\" has no %title");
+    doc_.Index();
     for (const PendingLink& link : links_)
         if (doc_.FindId(link.Id) < 0) {
             line_ = link.Line;
@@ -140,12 +145,16 @@ HelpDocument Parser::Run(std::string_view text) {
 }
 
 void Parser::Line(std::string_view raw) {
-    std::string line(raw);
-    for (char& c : line)
-        if (c == '\t') c = ' ';
+    // Tabs count as blanks: only a line that has one is copied to make them so.
+    std::string_view s = raw;
+    if (raw.find('\t') != std::string_view::npos) {
+        tabless_.assign(raw);
+        for (char& c : tabless_)
+            if (c == '\t') c = ' ';
+        s = tabless_;
+    }
     std::string why;
-    if (!CheckLineText(line, why)) Fail("the line holds " + why);
-    std::string_view s = line;
+    if (!CheckLineText(s, why)) Fail("the line holds " + why);
     if (s.substr(0, 2) == "%#") return; // a comment
     if (!s.empty() && s.front() == '%') {
         s.remove_prefix(1);
@@ -168,7 +177,8 @@ void Parser::Directive(std::string_view name, std::string_view arg) {
             space == std::string_view::npos ? std::string_view() : Trim(arg.substr(space + 1));
         if (!ValidId(id))
             Fail("a topic id is 1 to 64 of a-z, 0-9, '-' and '_', not \"" + std::string(id) + "\"");
-        if (doc_.FindId(id) >= 0) Fail("topic \"" + std::string(id) + "\" is defined twice");
+        if (!ids_.insert(std::string(id)).second)
+            Fail("topic \"" + std::string(id) + "\" is defined twice");
         HelpTopic topic;
         topic.Id = id;
         if (!rest.empty()) {
@@ -178,7 +188,7 @@ void Parser::Directive(std::string_view name, std::string_view arg) {
                 rest.front() == '+')
                 Fail("a context number is a whole number from 1 up, not \"" + std::string(rest) +
                      "\"");
-            if (doc_.FindContext(context) >= 0)
+            if (!contexts_.insert(context).second)
                 Fail("context " + std::to_string(context) + " is given to two topics");
             topic.Context = context;
         }
@@ -273,16 +283,24 @@ void Parser::AppendText(HelpParagraph& p, std::string_view s) {
 } // namespace
 
 int HelpDocument::FindId(std::string_view id) const {
-    for (std::size_t i = 0; i < Topics.size(); ++i)
-        if (Topics[i].Id == id) return int(i);
-    return -1;
+    const auto it = ids_.find(id);
+    return it == ids_.end() ? -1 : it->second;
 }
 
 int HelpDocument::FindContext(int context) const {
     if (context <= 0) return -1;
-    for (std::size_t i = 0; i < Topics.size(); ++i)
-        if (Topics[i].Context == context) return int(i);
-    return -1;
+    const auto it = contexts_.find(context);
+    return it == contexts_.end() ? -1 : it->second;
+}
+
+void HelpDocument::Index() {
+    ids_.clear();
+    contexts_.clear();
+    ids_.reserve(Topics.size());
+    for (std::size_t i = 0; i < Topics.size(); ++i) {
+        ids_.emplace(Topics[i].Id, int(i)); // the first of a repeated id, as a search finds it
+        if (Topics[i].Context > 0) contexts_.emplace(Topics[i].Context, int(i));
+    }
 }
 
 HelpFormatError::HelpFormatError(int line, const std::string& message)

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A run of text in a paragraph; a link when `Link` names a topic.
@@ -33,9 +35,22 @@ struct HelpDocument {
     std::string Contents; // the id of the contents topic
     std::vector<HelpTopic> Topics;
 
-    // Index of a topic, or -1.
+    // Index of a topic, or -1: looked up in the index, which the parser makes.
     int FindId(std::string_view id) const;
     int FindContext(int context) const;
+    // Makes the index of the topics' ids and contexts again, after Topics changed.
+    void Index();
+
+private:
+    // A file may hold tens of thousands of topics: every lookup goes by these.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, int, IdHash, std::equal_to<>> ids_;
+    std::unordered_map<int, int> contexts_;
 };
 
 // A file that does not follow the format; the message names the line.

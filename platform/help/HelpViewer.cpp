@@ -1,5 +1,7 @@
 #include "platform/help/HelpViewer.h"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 bool HelpViewer::Command(const std::string& fileName, int command, int data) {
@@ -10,13 +12,13 @@ bool HelpViewer::Command(const std::string& fileName, int command, int data) {
                    " was not found in share/vantorel beside the game.";
         return false;
     }
-    HelpDocument doc;
-    try {
-        doc = LoadHelpFile(path);
-    } catch (const std::exception& e) {
-        message_ = std::string("Help is not available: ") + e.what() + ".";
+    std::string error;
+    const std::shared_ptr<const HelpDocument> loaded = Load(path, error);
+    if (!loaded) {
+        message_ = "Help is not available: " + error + ".";
         return false;
     }
+    const HelpDocument& doc = *loaded;
     int index = -1;
     if (command == HELP_FINDER)
         index = doc.FindId(doc.Contents);
@@ -35,19 +37,20 @@ bool HelpViewer::Command(const std::string& fileName, int command, int data) {
     // A call while the viewer is open moves on in the same window, and Back returns.
     Place current;
     if (open_ && Topic()) current = Place{Topic()->Id, scroll_};
-    doc_ = std::move(doc);
+    shown_ = loaded;
     if (!open_) history_.clear();
     open_ = true;
     topic_ = -1;
-    if (!current.Id.empty() && current.Id != doc_.Topics[std::size_t(index)].Id)
+    if (!current.Id.empty() && current.Id != doc.Topics[std::size_t(index)].Id)
         history_.push_back(std::move(current));
     Show(index, 0);
     return true;
 }
 
 const HelpTopic* HelpViewer::Topic() const {
-    if (!open_ || topic_ < 0 || topic_ >= int(doc_.Topics.size())) return nullptr;
-    return &doc_.Topics[std::size_t(topic_)];
+    const HelpDocument& doc = Document();
+    if (!open_ || topic_ < 0 || topic_ >= int(doc.Topics.size())) return nullptr;
+    return &doc.Topics[std::size_t(topic_)];
 }
 
 void HelpViewer::Show(int index, float scroll) {
@@ -58,7 +61,7 @@ void HelpViewer::Show(int index, float scroll) {
 
 void HelpViewer::Follow(std::string_view id) {
     if (!open_) return;
-    const int index = doc_.FindId(id);
+    const int index = Document().FindId(id);
     if (index < 0 || index == topic_) return;
     if (Topic()) history_.push_back(Place{Topic()->Id, scroll_});
     Show(index, 0);
@@ -68,7 +71,7 @@ bool HelpViewer::Back() {
     while (open_ && !history_.empty()) {
         const Place place = std::move(history_.back());
         history_.pop_back();
-        const int index = doc_.FindId(place.Id);
+        const int index = Document().FindId(place.Id);
         if (index >= 0 && index != topic_) {
             Show(index, place.Scroll);
             return true;
@@ -83,4 +86,24 @@ void HelpViewer::Close() {
     history_.clear();
     scroll_ = 0;
     ++version_;
+}
+
+std::shared_ptr<const HelpDocument> HelpViewer::Load(const std::string& path, std::string& error) {
+    struct stat st {};
+    const bool stamped = stat(path.c_str(), &st) == 0;
+    const Stamp now{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
+                    std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                    std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    if (stamped && last_.Valid && last_.Path == path && last_.When == now) {
+        error = last_.Error;
+        return last_.Doc;
+    }
+    last_ = {path, now, nullptr, {}, stamped};
+    try {
+        last_.Doc = std::make_shared<const HelpDocument>(LoadHelpFile(path));
+    } catch (const std::exception& e) {
+        last_.Error = e.what();
+    }
+    error = last_.Error;
+    return last_.Doc;
 }

@@ -1,8 +1,11 @@
 // The help viewer's state, shared by both backends: the file's topics, the topic on show, the way
-// back, and the message a help call that cannot be answered shows instead.
+// back, and the message a help call that cannot be answered shows instead. The file is parsed
+// once for each change of it, not on every call: a large file would otherwise hold the game up
+// on every F1.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +22,7 @@ public:
     bool Command(const std::string& fileName, int command, int data);
 
     bool IsOpen() const { return open_; }
-    const HelpDocument& Document() const { return doc_; }
+    const HelpDocument& Document() const { return shown_ ? *shown_ : empty_; }
     // The topic on show; nullptr while closed.
     const HelpTopic* Topic() const;
     bool CanGoBack() const { return !history_.empty(); }
@@ -34,7 +37,7 @@ public:
     void KeepScroll(float y) { scroll_ = y; }
 
     void Follow(std::string_view id);
-    void ShowContents() { Follow(doc_.Contents); }
+    void ShowContents() { Follow(Document().Contents); }
     bool Back();
     void Close();
 
@@ -48,8 +51,27 @@ private:
         float Scroll = 0;
     };
     void Show(int index, float scroll);
+    // The file at `path` as parsed: from the last read while the file is unchanged (the same
+    // file, size and times), else read and parsed again. Null with `error` when it cannot be.
+    std::shared_ptr<const HelpDocument> Load(const std::string& path, std::string& error);
 
-    HelpDocument doc_;
+    // What a file was when it was last read.
+    struct Stamp {
+        std::uint64_t Device = 0, Inode = 0, Size = 0;
+        std::int64_t Modified = 0, Changed = 0; // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    struct LastRead {
+        std::string Path;
+        Stamp When;
+        std::shared_ptr<const HelpDocument> Doc; // null when the file was refused
+        std::string Error;
+        bool Valid = false;
+    };
+
+    std::shared_ptr<const HelpDocument> shown_; // the document of the topic on show
+    HelpDocument empty_;
+    LastRead last_;
     bool open_ = false;
     int topic_ = -1;
     std::vector<Place> history_; // the last one is the topic shown before the current one

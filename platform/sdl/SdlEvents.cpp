@@ -108,8 +108,9 @@ void SdlEvents::Handle(TApplication& app, const SDL_Event& e) {
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
-        if (hands_.Recorder) hands_.Recorder->Close();
-        app.PostMessage([&app] {
+        // Written when the game takes the request from the queue, after what came before it.
+        app.PostMessage([&app, rec = hands_.Recorder] {
+            if (rec) rec->Close();
             if (app.MainForm)
                 app.MainForm->Close();
             else
@@ -210,8 +211,8 @@ void SdlEvents::Window(TApplication& app, const SDL_WindowEvent& w) {
         app.PostMessage([this] { window_.SyncMainFormSize(); });
         break;
     case SDL_WINDOWEVENT_CLOSE:
-        if (hands_.Recorder) hands_.Recorder->Close();
-        app.PostMessage([&app] {
+        app.PostMessage([&app, rec = hands_.Recorder] {
+            if (rec) rec->Close();
             if (app.MainForm) app.MainForm->Close();
         });
         break;

@@ -9,6 +9,7 @@
 class Chrome;
 class TApplication;
 class TMessageForm;
+class TSessionRecorder;
 
 class SdlMessages {
 public:
@@ -17,8 +18,13 @@ public:
     SdlMessages(const SdlMessages&) = delete;
     SdlMessages& operator=(const SdlMessages&) = delete;
 
-    // A box with the text laid out at its measured size, shown in front of every window.
-    void Show(const std::string& title, const std::string& text);
+    // Where the boxes shown are written down (--record); none by default.
+    TSessionRecorder* Recorder = nullptr;
+
+    // A box with the text laid out at its measured size (or at the size given, for a replayed
+    // one), shown in front of every window.
+    void Show(const std::string& title, const std::string& text, int textWidth = -1,
+              int textHeight = -1);
     // Boxes the player closed are released once nothing queued can still reach them.
     void ReleaseClosed(const TApplication& app);
     // A message box runs the window system's own loop, as a pulled-down menu does: idle work

@@ -38,6 +38,12 @@ void SdlPlatform::Record(TSessionRecorder* recorder) {
     window_.Recorder = recorder;
     SdlDevices::Recorder = recorder;
     if (window_.IsOpen()) window_.Painter().Record(recorder);
+    if (messages_) messages_->Recorder = recorder;
+}
+
+void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& text, int textWidth,
+                                 int textHeight) {
+    if (messages_) messages_->Show(title, text, textWidth, textHeight);
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {

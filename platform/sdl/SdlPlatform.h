@@ -61,6 +61,9 @@ public:
     // events queued so far handled, without waiting or drawing; and the whole window as drawn,
     // read back from GL (pixels 0x00RRGGBB, top row first).
     void PushInput(const TInputEvent& e) { events_.Push(e); }
+    // A recorded session's message box, shown again with its text laid out at the recorded size.
+    void ShowMessageBox(const std::string& title, const std::string& text, int textWidth,
+                        int textHeight);
     void HandlePendingEvents(TApplication& app) { events_.HandlePending(app); }
     bool ReadWindow(int& width, int& height, std::vector<std::uint32_t>& pixels) {
         return window_.ReadBack(width, height, pixels);

@@ -71,8 +71,15 @@ TControl* TPlayerInput::ClickTarget(TApplication& app, TPoint at, TForm*& form) 
 bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
     switch (e.What) {
     case TInputEvent::Kind::KeyDown: {
-        // A replayed key types its character itself, as the system does here.
-        if (Recorder && !(e.Repeat && e.Key == VK_F1)) Recorder->Key(e.Key, true);
+        // A replayed key types its character itself, as the system does here. The key is written
+        // when the game takes it from the queue, with the pointer F1 asks about.
+        if (Recorder && !(e.Repeat && e.Key == VK_F1)) {
+            Recorder->KeyArrived(e.Key);
+            app.PostMessage([rec = Recorder, vk = e.Key, at = pointer_] {
+                rec->Pointer(at);
+                rec->Key(vk, true);
+            });
+        }
         keys_[e.Key & 0xFF] = 0x80;
         // F1 asks for help about what the pointer is over, wherever the keyboard is.
         if (e.Key == VK_F1 && !e.Repeat && app.MainForm) {
@@ -87,7 +94,10 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
         return true;
     }
     case TInputEvent::Kind::KeyUp:
-        if (Recorder) Recorder->Key(e.Key, false);
+        if (Recorder) {
+            Recorder->KeyArrived(e.Key);
+            app.PostMessage([rec = Recorder, vk = e.Key] { rec->Key(vk, false); });
+        }
         keys_[e.Key & 0xFF] = 0;
         app.PostMessage([&app, vk = e.Key] { app.KeyUp(vk); });
         return true;
@@ -104,10 +114,12 @@ bool TPlayerInput::Deliver(TApplication& app, const TInputEvent& e) {
         if (Recorder) Recorder->Pointer(e.At);
         if (e.Right) return true; // nothing in the game answers the right button
         if (ForTheMenu(app, e.At)) {
-            pressed_ = nullptr;
+            app.PostMessage([this] { pressed_ = nullptr; });
             return false;
         }
-        MouseButton(app, e);
+        // Where a button lands is decided when the game takes it from the queue, after what came
+        // before it (a resize that moved a dialog), as a key's target is.
+        app.PostMessage([this, &app, e] { MouseButton(app, e); });
         return true;
     }
     return true;
@@ -124,7 +136,7 @@ bool TPlayerInput::ForTheMenu(TApplication& app, TPoint at) {
 }
 
 // A press gives its window the keyboard; a release over the control the press went down on
-// clicks it, as buttons do everywhere.
+// clicks it, as buttons do everywhere. Runs as the button's message.
 void TPlayerInput::MouseButton(TApplication& app, const TInputEvent& e) {
     TForm* form = nullptr;
     TControl* target = ClickTarget(app, e.At, form);
@@ -132,14 +144,14 @@ void TPlayerInput::MouseButton(TApplication& app, const TInputEvent& e) {
     if (Recorder) Record(e, target, form);
     if (e.What == TInputEvent::Kind::MouseDown) {
         pressed_ = target;
-        if (form && app.Windows.Focus() != form)
-            app.PostMessage([&app, form] { app.ActivateForm(*form); });
+        if (form && app.Windows.Focus() != form) app.ActivateForm(*form);
         return;
     }
     TControl* pressed = pressed_;
     pressed_ = nullptr;
     if (!target || target != pressed || !EnabledUpward(*target)) return;
-    app.PostMessage(target->OnClick);
+    const TNotifyEvent click = target->OnClick; // the handler may close the window it is on
+    app.RunGuarded(click);
 }
 
 // A label sized by its caption takes clicks only where a window drew the caption, which a script

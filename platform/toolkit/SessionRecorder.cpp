@@ -29,10 +29,16 @@ void TSessionRecorder::Write(const std::string& line, bool beforeCurrentTick) {
     }
     out_ << line << '\n';
     out_.flush();
-    if (out_) return;
-    // The game goes on without its record; the player hears of it once.
+    Settle();
+}
+
+// The game goes on without its record; the player hears of it once.
+void TSessionRecorder::Settle() {
+    std::string why;
+    if (out_ && (!Kept || Kept(why))) return;
     failed_ = true;
-    std::cerr << "vantorel: the session can no longer be written to " << name_ << '\n';
+    std::cerr << "vantorel: the session can no longer be written to " << name_
+              << (why.empty() ? "" : ": " + why) << '\n';
 }
 
 void TSessionRecorder::Desktop(int width, int height) {
@@ -48,14 +54,30 @@ void TSessionRecorder::Joystick(std::uint32_t x, std::uint32_t y, std::uint32_t 
           true);
 }
 
-void TSessionRecorder::Key(std::uint16_t vk, bool down) {
+void TSessionRecorder::KeyArrived(std::uint16_t vk) {
+    ++queued_[vk & 0xFF];
+}
+
+void TSessionRecorder::WriteKey(std::uint16_t vk, bool down) {
     held_[vk & 0xFF] = down;
     Write((down ? "down " : "up ") + VirtualKeyName(vk));
 }
 
+void TSessionRecorder::Key(std::uint16_t vk, bool down) {
+    const int k = vk & 0xFF;
+    WriteKey(vk, down);
+    if (queued_[k] > 0) --queued_[k];
+    // The keyboard was taken away while this message waited in the queue.
+    if (let_go_after_[k] > 0 && --let_go_after_[k] == 0 && held_[k]) WriteKey(vk, false);
+}
+
 void TSessionRecorder::ReleaseHeldKeys() {
-    for (int vk = 0; vk < 256; ++vk)
-        if (held_[vk]) Key(std::uint16_t(vk), false);
+    for (int vk = 0; vk < 256; ++vk) {
+        if (queued_[vk] > 0)
+            let_go_after_[vk] = queued_[vk];
+        else if (held_[vk])
+            WriteKey(std::uint16_t(vk), false);
+    }
 }
 
 void TSessionRecorder::Pointer(TPoint at) {
@@ -87,13 +109,39 @@ void TSessionRecorder::Close() {
     Write("close");
 }
 
+namespace {
+// A text as a quoted string a script line can hold: no `#` (which starts a comment there), no
+// control character, a quote or backslash escaped.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '#' || u < 0x20 || u == 0x7F) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+} // namespace
+
+void TSessionRecorder::Box(const std::string& title, const std::string& text, int textWidth,
+                           int textHeight) {
+    Write("box " + std::to_string(textWidth) + " " + std::to_string(textHeight) + " " +
+          Quoted(title) + " " + Quoted(text));
+}
+
 void TSessionRecorder::Finish(const std::string& closingLines) {
     if (Ticks) CatchUp(Ticks());
     if (failed_) return;
     out_ << closingLines;
     out_.flush();
-    if (!out_) {
-        failed_ = true;
-        std::cerr << "vantorel: the session can no longer be written to " << name_ << '\n';
-    }
+    Settle();
 }

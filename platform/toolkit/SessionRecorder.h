@@ -18,6 +18,10 @@ public:
 
     // How many times the frame timer has fired: every line is placed after that many ticks.
     std::function<std::uint64_t()> Ticks;
+    // Asked after every line reached the file: false, with the reason, when the record has lost
+    // its place (the file was removed with its folder); it is then said once, and no more is
+    // written.
+    std::function<bool(std::string& why)> Kept;
 
     // Before start-up: the desktop's usable size, and the joystick when one is plugged in.
     void Desktop(int width, int height);
@@ -25,9 +29,14 @@ public:
     // changed, before that tick.
     void Joystick(std::uint32_t x, std::uint32_t y, std::uint32_t buttons);
 
+    // A key is written when the game takes its message from the queue, so that it falls among
+    // the other lines (a resize, a box) in the order the game handled them. KeyArrived says that
+    // its event came in and marked the keyboard table, with the message still queued.
+    void KeyArrived(std::uint16_t vk);
     void Key(std::uint16_t vk, bool down);
     // The keys the game saw held are let go without their key-up reaching it (the help window or
-    // another program took the keyboard).
+    // another program took the keyboard). A key whose press is still queued is let go right after
+    // that press is written, as the keyboard table lost it before the game read the press.
     void ReleaseHeldKeys();
     // The pointer is written only when something that depends on it comes next.
     void Pointer(TPoint at);
@@ -41,6 +50,9 @@ public:
     void Active(bool active);
     void Restore(int outerWidth, int outerHeight);
     void Close();
+    // The game showed a message box (title, text, and the size its text was laid out at, so that
+    // the replay's box has its button where the player clicked it).
+    void Box(const std::string& title, const std::string& text, int textWidth, int textHeight);
     // The end: the ticks since the last line, then the closing lines (`expect ...`).
     void Finish(const std::string& closingLines);
 
@@ -48,7 +60,10 @@ public:
 
 private:
     void CatchUp(std::uint64_t ticks);
+    void WriteKey(std::uint16_t vk, bool down);
     void Write(const std::string& line, bool beforeCurrentTick = false);
+    // After a write: the stream and the file still take the session, else it is said once.
+    void Settle();
 
     std::ostream& out_;
     std::string name_;
@@ -57,5 +72,7 @@ private:
     bool joystick_known_ = false;
     std::uint32_t joy_x_ = 0, joy_y_ = 0, joy_buttons_ = 0;
     bool held_[256] = {};
+    std::uint16_t queued_[256] = {};       // key messages that arrived and are not yet written
+    std::uint16_t let_go_after_[256] = {}; // written presses after which the key is let go
     bool failed_ = false;
 };

@@ -25,7 +25,24 @@ if [ -z "${E2E_PART:-}" ]; then
   [ "$status" -eq 2 ] && [ "$(wc -l <"$out/refused.log")" -eq 1 ] ||
     fail "--record without a file ended with status $status: $(cat "$out/refused.log")"
   echo "e2e: an unwritable record and a missing file name are refused before the window opens"
-  run_parts 1272x997x24 play -- "$@"
+  # A game that cannot start leaves an old record as it was.
+  printf 'an old session\n' >"$out/old.replay"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" --record "$out/old.replay" >"$out/refused.log" 2>&1 ||
+    status=$?
+  [ "$status" -eq 1 ] || fail "a game without a display ended with status $status"
+  [ "$(cat "$out/old.replay")" = "an old session" ] ||
+    fail "a game that could not start changed the old record to '$(cat "$out/old.replay")'"
+  [ "$(ls -A "$out" | grep -c recording)" -eq 0 ] || fail "a game that could not start left: $(ls -A "$out")"
+  # A FIFO (with no reader) is refused at once, not waited on.
+  mkfifo "$out/fifo"
+  status=0
+  timeout 20 "$game" --record "$out/fifo" >"$out/refused.log" 2>&1 || status=$?
+  [ "$status" -eq 1 ] && [ "$(cat "$out/refused.log")" = \
+    "vantorel: cannot write the session to $out/fifo: it is not a regular file" ] ||
+    fail "a record to a FIFO ended with status $status: $(cat "$out/refused.log")"
+  echo "e2e: an old record outlives a game that cannot start; a FIFO is refused at once"
+  run_parts 1272x997x24 play box order -- "$@"
 fi
 
 export VANTOREL_SCALE=1 # the window takes the whole 1272 x 997 screen: the default desktop
@@ -53,6 +70,75 @@ caption_starts() { # text
   done
   echo "e2e: the caption stayed '$(xdotool getwindowname "$win")' (the mission has ended?)"
 }
+
+# recorded LINE [N]: waits up to 20 s for the session to hold N (1) lines that begin with LINE.
+recorded() {
+  for _ in $(seq 200); do
+    [ "$(grep -c "^$1" "$session" || true)" -ge "${2:-1}" ] && return 0
+    sleep 0.1
+  done
+  fail "the session never recorded '$1'"
+}
+
+if [ "$E2E_PART" = box ]; then
+  # A copy of the game beside a damaged help file: F1 shows a message box, whose Esc closes it
+  # and reaches no further. The replay shows the box again, so its Esc does not quit the game.
+  mkdir -p "$out/damaged/share/vantorel"
+  cp "$game" "$out/damaged/vantorel"
+  printf '%%help 1\n%%title Damaged\n%%topic broken\n' >"$out/damaged/share/vantorel/GARVIK.HLP"
+  game="$out/damaged/vantorel"
+  start_game --record "$session"
+  recorded "desktop"
+  xdotool mousemove 600 300
+  tap Right
+  tap F1
+  recorded "box "
+  grep -q '^box [0-9]* [0-9]* "Help" "Help is not available: .*damaged' "$session" ||
+    fail "the box was recorded as: $(grep '^box' "$session")"
+  tap Escape
+  recorded "up VK_ESCAPE"
+  tap Right
+  recorded "up VK_RIGHT"
+  alive "Esc on the message box"
+  quit_with_escape
+  expect_exit_0 "Esc after the message box"
+  "$replay" "$session" >"$out/headless.out" 2>"$out/headless.err" ||
+    fail "the headless replay of the box failed: $(cat "$out/headless.err")"
+  "$replay" --window "$session" >"$out/window.out" 2>"$out/window.err" ||
+    fail "the replay of the box through the window failed: $(cat "$out/window.err")"
+  echo "e2e: the message box is recorded, and its Esc closes it in both replays"
+  exit 0
+fi
+
+if [ "$E2E_PART" = order ]; then
+  # The game held still while the window is resized and a stage is chosen by the keyboard: the
+  # resize and the keys come in one batch, and the game takes the resize first, so the stage
+  # starts at the new size. The record must say so in that order for its replay to hold.
+  start_game --record "$session"
+  recorded "desktop"
+  xdotool mousemove 300 300 # inside the window at either size: it keeps the keyboard
+  tap Right
+  recorded "up VK_RIGHT"
+  kill -STOP "$pid"
+  xdotool windowsize "$win" 1000 800
+  xdotool key alt+o
+  xdotool key 2
+  kill -CONT "$pid"
+  recorded "up 2"
+  grep -q '^restore ' "$session" || fail "the resize was not recorded"
+  [ "$(grep -n -m1 '^restore ' "$session" | cut -d: -f1)" -lt \
+    "$(grep -n -m1 '^down VK_MENU' "$session" | cut -d: -f1)" ] ||
+    fail "the resize was recorded after the keys the game took after it"
+  tap Right
+  recorded "up VK_RIGHT" 2
+  alive "the stage chosen after the resize"
+  quit_with_escape
+  expect_exit_0 "Esc after the resize"
+  "$replay" "$session" >"$out/headless.out" 2>"$out/headless.err" ||
+    fail "the headless replay of the resize failed: $(cat "$out/headless.err")"
+  echo "e2e: a resize and the keys after it are recorded in the order the game took them"
+  exit 0
+fi
 
 start_game --record "$session"
 sleep 1

@@ -145,6 +145,45 @@ TEST(HelpFormat, TheGamesHelpFileHoldsEveryContextItIsOpenedAt) {
         EXPECT_TRUE(reached.count(t.Id)) << t.Id << " cannot be reached from the contents";
 }
 
+// Thousands of topics: each id and context leads to its own topic, wherever it stands, and a
+// repeat is refused on its line however far from the first.
+TEST(HelpFormat, LooksUpEveryTopicOfALargeFile) {
+    constexpr int kTopics = 5000;
+    std::string text = "%help 1\n%title Large\n";
+    for (int i = 1; i <= kTopics; ++i)
+        text += "%topic t" + std::to_string(i) + " " + std::to_string(i * 3) + "\n%title T" +
+                std::to_string(i) + "\n[[t" + std::to_string(kTopics + 1 - i) + "]]\n";
+    const HelpDocument doc = ParseHelp(text);
+    ASSERT_EQ(doc.Topics.size(), std::size_t(kTopics));
+    for (const int i : {1, 2, 2500, 4999, 5000}) {
+        EXPECT_EQ(doc.FindId("t" + std::to_string(i)), i - 1);
+        EXPECT_EQ(doc.FindContext(i * 3), i - 1);
+        EXPECT_EQ(doc.Topics[std::size_t(i - 1)].Paragraphs[0].Spans[0].Text,
+                  "T" + std::to_string(kTopics + 1 - i));
+    }
+    for (const int missing : {0, -3, 1, 4, kTopics * 3 + 3})
+        EXPECT_EQ(doc.FindContext(missing), -1) << missing;
+    EXPECT_EQ(doc.FindId("t0"), -1);
+    EXPECT_EQ(doc.FindId("t5001"), -1);
+    const struct {
+        std::string Tail;
+        const char* Says;
+    } repeats[] = {
+        {"%topic t17\n%title Again\n", "topic \"t17\" is defined twice"},
+        {"%topic again 51\n%title Again\n", "context 51 is given to two topics"},
+    };
+    const int line = 2 + 3 * kTopics + 1;
+    for (const auto& r : repeats) {
+        try {
+            ParseHelp(text + r.Tail);
+            ADD_FAILURE() << r.Tail;
+        } catch (const HelpFormatError& e) {
+            EXPECT_EQ(e.Line(), line);
+            EXPECT_NE(std::string(e.what()).find(r.Says), std::string::npos) << e.what();
+        }
+    }
+}
+
 class HelpFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -320,11 +359,34 @@ TEST_F(HelpFiles, ACallThatCannotBeAnsweredLeavesTheViewerAsItWas) {
         EXPECT_TRUE(v.Back());
         v.Follow("two");
     }
+    // Mended, the file is read again at the next call.
+    Write("v.hlp", kViewerFile);
+    EXPECT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 1));
+    EXPECT_EQ(v.Message(), "");
     // With no override the file is looked for beside this test program, where there is none.
     HelpViewer plain;
     EXPECT_FALSE(plain.Command("NOWHERE.HLP", HELP_FINDER, 0));
     EXPECT_NE(plain.Message().find("NOWHERE.HLP was not found"), std::string::npos);
     EXPECT_FALSE(plain.IsOpen());
+}
+
+// The file is parsed once for each change of it: a call with the file as it was answers from
+// that reading; a file written anew (or replaced) is read again, also while a topic of it shows.
+TEST_F(HelpFiles, TheViewerReadsTheFileAgainOnlyWhenItChanged) {
+    HelpViewer v;
+    const fs::path file = Write("v.hlp", "%help 1\n%title V\n%topic a 1\n%title First\n");
+    v.UseFile(file.string());
+    ASSERT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 1));
+    const HelpDocument* first = &v.Document();
+    ASSERT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 1));
+    EXPECT_EQ(&v.Document(), first); // the same reading, not another parse of it
+    Write("v.hlp", "%help 1\n%title V\n%topic a 1\n%title Second one\n");
+    ASSERT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 1));
+    EXPECT_EQ(v.Topic()->Title, "Second one");
+    const fs::path other = Write("w.hlp", "%help 1\n%title V\n%topic b 1\n%title Third\n");
+    fs::rename(other, file);
+    ASSERT_TRUE(v.Command("V.HLP", HELP_CONTEXT, 1));
+    EXPECT_EQ(v.Topic()->Title, "Third");
 }
 
 } // namespace

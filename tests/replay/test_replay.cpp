@@ -126,6 +126,18 @@ TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
         {"menu open 1\n", "line 1: menu takes pull N, hover N, light N, choose N or close", 2},
         {"tick 4\nkey VK_ESCAPE\ntick 9\nup Z\nexpect tick 4\n", "", 0},
         {"tick 4\nclose\nexpect tick 5\n", "line 3: tick is 4, expected 5", 1},
+        // A recorded session's message box: its text's size, its title and its text, quoted.
+        {"box 400 13 \"Help\" \"It \\u0023 broke, \\\"badly\\\"\"\nkey VK_ESCAPE\ntick\n"
+         "expect tick 1\n",
+         "", 0},
+        {"tick 5\nbox 400 13 \"Vantorel\" \"x\"\ntick 3\nexpect tick 5\n", "", 0},
+        {"box 400 13 \"Help\"\n", "line 1: box takes WIDTH HEIGHT \"TITLE\" \"TEXT\"", 2},
+        {"box 400 13 \"Help\" \"open\n", "line 1: box takes WIDTH HEIGHT \"TITLE\" \"TEXT\"", 2},
+        {"box 400 13 \"Help\" \"a\\u00zz\"\n", "line 1: box takes WIDTH HEIGHT \"TITLE\" \"TEXT\"",
+         2},
+        {"box 400 13 \"Help\" \"a\" more\n", "line 1: box takes WIDTH HEIGHT \"TITLE\" \"TEXT\"",
+         2},
+        {"box -4 13 \"Help\" \"a\"\n", "line 1: out of range: '-4' (0 to 1000000)", 2},
         // `expect` passes silently, or stops the run with status 1 saying what it found.
         {"tick\nexpect tick 1\nexpect Form1.Caption \"Vantorel\"\n", "", 0},
         {"tick\nexpect tick 2\ntick\n", "line 2: tick is 1, expected 2", 1},
@@ -161,6 +173,42 @@ TEST(Replay, ARestoreTooLargeForThePlayAreaIsReportedAndPlayGoesOn) {
     EXPECT_EQ(r.Out, "{\"errors\": [\"A drawing surface of 99992 x 99456 pixels is too large.\"], "
                      "\"tick\": 3, \"Form1.DXDraw1\": {\"Width\": 99992, \"Height\": 99456, "
                      "\"Initialized\": true}}\n{\"errors\": []}\n");
+}
+
+// A message box the recorded game showed is shown again: it takes the keys the player gave it
+// (Enter and Esc close it; neither drops a bomb nor quits the game behind it) and the game stands
+// still while it is up, so the play reads as a session without those keys at all.
+TEST(Replay, ARecordedMessageBoxTakesTheKeysThePlayerGaveIt) {
+    const std::string box = "box 389 26 \"Help\" \"Help is not available: the help file "
+                            "GARVIK.HLP is damaged: line 1: \\u0023.\"\n";
+    const std::string withBox = "tick 5\n" + box + "key VK_RETURN\ntick 5\n" + box +
+                                "down VK_ESCAPE\nup VK_ESCAPE\ntick 5\n"
+                                "dump tick GameState MySprite SpriteAmu SpriteAmu2\n";
+    const Outcome boxed = Replay(withBox);
+    ASSERT_EQ(boxed.Status, 0) << boxed.Err;
+    const Outcome plain = Replay("tick 15\ndump tick GameState MySprite SpriteAmu SpriteAmu2\n");
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    EXPECT_EQ(boxed.Out, plain.Out);
+    // Without the box, the Esc quits and the Enter drops a bomb.
+    const Outcome bare = Replay("tick 5\nkey VK_RETURN\ntick 5\nkey VK_ESCAPE\ntick 5\n"
+                                "dump tick GameState MySprite SpriteAmu SpriteAmu2\n");
+    ASSERT_EQ(bare.Status, 0) << bare.Err;
+    EXPECT_NE(bare.Out, plain.Out);
+}
+
+// A signal asking the run to stop (the window and timedemo runs catch SIGINT and SIGTERM) ends
+// it where it is, with 128 + the signal, and nothing after.
+TEST(Replay, ARunAskedToStopEndsWithTheSignalsStatus) {
+    HeadlessPlatform platform;
+    SetPlatform(&platform);
+    std::istringstream in("tick 3\ndump tick\ntick 1000\ndump tick\n");
+    std::ostringstream out, err;
+    ReplayScript replay(platform, in, out);
+    int asked = 0;
+    replay.Interrupted = [&asked] { return ++asked > 20 ? 15 : 0; };
+    EXPECT_EQ(replay.Run(err), 143);
+    EXPECT_EQ(out.str(), "{\"tick\": 3}\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 // An output that cannot take the dump is an error of the line that wrote it.

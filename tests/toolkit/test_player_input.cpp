@@ -3,6 +3,7 @@
 // pointer, on a small main window (menu bar, 300 x 200 client) and a 100 x 60 dialog.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ protected:
         TInputEvent e;
         e.What = what;
         e.At = {x, y};
+        input.Deliver(app, e);
+        while (app.HasMessages())
+            app.HandleMessage();
+    }
+    void Deliver(const TInputEvent& e) {
         input.Deliver(app, e);
         while (app.HasMessages())
             app.HandleMessage();
@@ -169,6 +175,53 @@ TEST_F(PlayerInput, KeysHoldTheTableAndF1AsksForHelpWhereThePointerIs) {
     EXPECT_EQ(platform.Help[0].Data, 2);
 }
 
+// Events come in batches: each is taken in at once (the keyboard table marked), and what it asks
+// of the game is queued behind what came before it. A record is written in the order the game
+// handled its messages: a resize queued before a key is written before it, a click lands on the
+// dialog where the resize before it put it, and a key whose press was still queued when the
+// keyboard went away is let go right after that press.
+TEST_F(PlayerInput, ARecordedSessionIsWrittenInTheOrderTheGameHandledItsMessages) {
+    std::ostringstream out;
+    TSessionRecorder recorder(out, "session");
+    input.Recorder = &recorder;
+    box->Show(); // centred on the 300 x 219 window: its client area at 100, 89
+    auto resize = [&] {
+        app.PostMessage([&] {
+            recorder.Restore(408, 465);
+            main->SetBounds(0, 0, 400, 400); // the dialog is centred again: client at 150, 189
+            box->ClientOrigin = CentredOrigin(app, *box);
+        });
+    };
+    auto event = [&](TInputEvent::Kind what, std::uint16_t vk, TPoint at = {}) {
+        TInputEvent e;
+        e.What = what;
+        e.Key = vk;
+        e.At = at;
+        input.Deliver(app, e);
+    };
+    resize();
+    event(TInputEvent::Kind::KeyDown, 'Z');
+    event(TInputEvent::Kind::MouseDown, 0, {165, 225}); // on OK where the resize moved it
+    event(TInputEvent::Kind::MouseUp, 0, {165, 225});
+    EXPECT_EQ(platform.Keys['Z'], 0x80); // taken in with its event
+    event(TInputEvent::Kind::KeyDown, 'X');
+    std::memset(platform.Keys, 0, sizeof platform.Keys); // the window lost the keyboard
+    recorder.ReleaseHeldKeys();
+    recorder.Active(false);
+    while (app.HasMessages())
+        app.HandleMessage();
+    // The activation is the game's at once; the rest waited in the queue.
+    EXPECT_EQ(out.str(), "deactivate\n"
+                         "restore 408 465\n"
+                         "down Z\n"
+                         "up Z\n"
+                         "mousedown 165 225\n"
+                         "mouseup 165 225\n"
+                         "down X\n"
+                         "up X\n");
+    EXPECT_EQ(clicks, Clicks{"ok"});
+}
+
 TEST(TypedCharacter, LettersAndDigitsTypeThemselves) {
     EXPECT_EQ(TypedCharacter('A', false), 'a');
     EXPECT_EQ(TypedCharacter('A', true), 'A');
@@ -197,10 +250,10 @@ TEST_F(PlayerInput, ARecordedSessionWritesTheHandsAsAWindowlessReplayCanLandThem
     Send(TInputEvent::Kind::MouseDown, 40, 5); // the menu bar's
     TInputEvent key;
     key.Key = VK_LEFT;
-    input.Deliver(app, key);
+    Deliver(key);
     ticks = 4;
     key.What = TInputEvent::Kind::KeyUp;
-    input.Deliver(app, key);
+    Deliver(key);
     EXPECT_EQ(out.str(), "tick 3\n"
                          "mousedown 15 180\n"
                          "mouseup 15 180\n"
