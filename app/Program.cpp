@@ -1,11 +1,14 @@
 #include "app/Program.h"
 
 #include "app/GarvikUnit.h"
+#include "app/Product.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
+#include "platform/help/HelpFile.h"
 #include "platform/toolkit/Application.h"
 
 void StartUp(TApplication& app) {
+    SetDataFolder(GameProduct().DataFolder);
     app.Title = "Vantorel";
     app.HelpFile = kHelpFileName;
     app.CreateForm(Form1);

@@ -193,6 +193,7 @@ TEST_F(HelpFiles, LoadingNamesTheFileAndTheProblem) {
 TEST_F(HelpFiles, FoundBesideTheExecutableBuildTreeFirst) {
     const std::string hlp = "%help 1\n";
     const fs::path bin = root / "bin";
+    SetDataFolder("vantorel");
     EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"), "");
     Write("share/vantorel/GARVIK.HLP", hlp); // an installed copy: <prefix>/share beside bin
     EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"), (root / "share/vantorel/GARVIK.HLP").string());
