@@ -1,4 +1,5 @@
-// The player's commands: pause and resume, the sound switch, quit, help and the About box.
+// The player's commands: pause and resume, a new game and the stages, the sound switch, quit, help
+// and the About box.
 #include "app/GarvikUnit.h"
 #include "hud/About.h"
 #include "platform/core/VirtualKeys.h"
@@ -32,6 +33,27 @@ void TForm1::ToolButton2Click() {
 }
 void TForm1::MenuGameCloseClick() {
     Application->Terminate();
+}
+
+void TForm1::NewGame() {
+    DXImageList2.Items.ImageAt(0).DrawPattern(DXDraw1.Surface, 0, 0, 0);
+    // The play area above the panel is the window less 526: 480 with the designed frame.
+    Panel1.SetHeight(OuterHeight() - 526);
+    ToolButton2.Cursor = TCursor::crHandPoint;
+    Game.StartStage(1);
+}
+
+void TForm1::MenuGameNewClick() {
+    NewGame();
+}
+void TForm1::MenuOptionLevel1Click() {
+    Game.ChooseStage(1);
+}
+void TForm1::MenuOptionLevel2Click() {
+    Game.ChooseStage(2);
+}
+void TForm1::MenuOptionLevel3Click() {
+    Game.ChooseStage(3);
 }
 
 void TForm1::MenuOptionSoundOnClick() {

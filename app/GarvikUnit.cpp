@@ -203,3 +203,12 @@ void TForm1::DXDraw1Initialize() {
 void TForm1::DXDraw1Finalize() {
     DXTimer1.SetEnabled(false);
 }
+
+void TForm1::FormCreate() {
+    MenuOptionSoundOn.SetChecked(true); // sound starts on
+    Game.Create();
+    // Only the first marker carries a picture of its own; the others show the same rocket.
+    for (TImage* m : BreakthroughMarkers())
+        if (m != &Image1) m->Picture.Assign(Image1.Picture);
+    NewGame();
+}

@@ -1,4 +1,6 @@
 // TForm1, the main window: the play area, the status panel, the menu and the game's components.
+// It owns the game (TGame) and shows it: its handlers route the player's input to the game and
+// turn the game's events into widgets.
 #pragma once
 
 #include <array>
@@ -15,8 +17,9 @@
 #include "platform/toolkit/Components.h"
 #include "platform/toolkit/Form.h"
 #include "platform/toolkit/TimerOwner.h"
+#include "world/Game.h"
 
-class TForm1 : public TForm {
+class TForm1 : public TForm, public IGameView {
 public:
     // The play area and the status panel under it.
     TDXDraw DXDraw1{"DXDraw1", this};
@@ -73,6 +76,9 @@ public:
     TDXSound DXSound1;
     TDXWaveList DXWaveList1{&DXSound1};
 
+    // The game, on the play area, its pictures, the sprite engine and the controls above.
+    TGame Game{{DXDraw1, DXImageList2, DXSpriteEngine1, DXInput1}, *this};
+
     // The methods, by the file that defines them.
     // app/GarvikUnit.cpp: the window's definition, its life, and the play area's handlers.
     TForm1();
@@ -80,9 +86,10 @@ public:
     void Created() override;
     void FirstShown() override;
     void Destroying() override;
+    void FormCreate();
     void DXDraw1Initialize();
     void DXDraw1Finalize();
-    // app/Commands.cpp: pause, the menu's and toolbar's commands, the keys.
+    // app/Commands.cpp: pause, a new game, the menu's and toolbar's commands, the keys.
     void SetPaused(bool paused);
     void MenuGamePlayClick();
     void ToolButton1Click();
@@ -96,22 +103,27 @@ public:
     void MenuHelpAboutClick();
     void FormKeyDown(std::uint16_t& key);
     void FormKeyPress(char& key);
-    // app/Effects.cpp: the sound effects.
-    void PlayEffect(const std::string& name, bool wait);
-    // hud/Score.cpp: the score counter.
-    void AddScore(bool reset, std::uint8_t points);
-    // world/Roster.cpp: the creation handler, which builds the nine actors.
-    void FormCreate();
-    // world/Stages.cpp: a new game and the stage commands.
     void NewGame();
     void MenuGameNewClick();
     void MenuOptionLevel1Click();
     void MenuOptionLevel2Click();
     void MenuOptionLevel3Click();
-    // world/Tick.cpp: the game tick.
+    // app/Effects.cpp: the sound effects.
+    void PlayEffect(const std::string& name, bool wait);
+    // app/PlayArea.cpp: the frame timer's tick: the background, the game's step, the actors.
     void DXTimer1Timer(int lagCount);
-    // world/Explosions.cpp: the crafts' explosions.
-    void RunExplosion(std::uint8_t which);
+
+    // app/GameView.cpp: what the game tells the window, shown in the status panel and dialogs.
+    int FieldWidth() const override;
+    int FieldHeight() const override;
+    void ScoreChanged(const std::int8_t (&digits)[5]) override;
+    void ScoreSettled() override;
+    void FuelChanged(int fuel) override;
+    void RocketBrokeThrough(int count) override;
+    void ShipsSunkChanged(std::int32_t count) override;
+    void SoundPlayed(const char* name) override;
+    void MissionEnded(std::int8_t outcome, std::uint8_t stage, std::int32_t score) override;
+    void StageBegan(std::uint8_t stage) override;
 
 private:
     // app/GarvikUnit.cpp: reading the window definition.
@@ -119,8 +131,8 @@ private:
     void LoadMenu();
     void LoadStatusPanel();
     void LoadPictures();
-    // world/Roster.cpp
-    void BuildActors();
+    // app/PlayArea.cpp
+    void DrawBackground();
 };
 
 extern TForm1* Form1;

@@ -1,42 +1,22 @@
 #include "app/Program.h"
 
 #include "app/GarvikUnit.h"
+#include "app/Product.h"
 #include "hud/About.h"
 #include "hud/DialogEnd.h"
+#include "platform/help/HelpFile.h"
 #include "platform/toolkit/Application.h"
-#include "world/GameState.h"
-#include "world/Random.h"
-#include "world/engine.h"
-
-void ResetProgramState() {
-    GameState = {};
-    RandSeed = 0;
-    EmblemFrame = 0;
-    EmblemBitmap = TPicture{};
-    EmblemWidth = 0;
-    EmblemHeight = 0;
-    // The sprites these pointed at went with the last run's sprite engine.
-    MySprite = nullptr;
-    SpriteAmu = nullptr;
-    SpriteAmu2 = nullptr;
-    SpriteRocket = nullptr;
-    SpriteRocket2 = nullptr;
-    SpriteUFO = nullptr;
-    SpriteBaza = nullptr;
-    SpriteHeliko = nullptr;
-    SpriteAmuEnemy = nullptr;
-    Form1 = nullptr;
-    AboutBox = nullptr;
-    OKRightDlg = nullptr;
-}
 
 void StartUp(TApplication& app) {
-    ResetProgramState();
+    SetDataFolder(GameProduct().DataFolder);
     app.Title = "Vantorel";
     app.HelpFile = kHelpFileName;
     app.CreateForm(Form1);
     app.CreateForm(AboutBox);
     app.CreateForm(OKRightDlg);
+    // The dialogs go on with the game the main window owns.
+    AboutBox->OnResume = [] { Form1->SetPaused(false); };
+    OKRightDlg->Game = &Form1->Game;
 }
 
 int RunProgram(const std::function<void()>& atEnd) {

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "app/GarvikUnit.h"
-#include "world/GameState.h"
-#include "world/engine.h"
 
 namespace {
 // As a dump prints a number: shortest round trip, and 0 never signed.
@@ -24,19 +22,21 @@ std::uint64_t FrameTimerTicks() {
 
 std::string ClosingExpectations() {
     std::string out = "expect tick " + std::to_string(FrameTimerTicks()) + "\n";
-    out += "expect GameState.Score " + Number(GameState.Score) + "\n";
-    out += "expect GameState.Fuel " + Number(GameState.Fuel) + "\n";
-    out += "expect GameState.Stage " + Number(GameState.Stage) + "\n";
+    if (!Form1) return out;
+    const TGame& game = Form1->Game;
+    out += "expect GameState.Score " + Number(game.State.Score) + "\n";
+    out += "expect GameState.Fuel " + Number(game.State.Fuel) + "\n";
+    out += "expect GameState.Stage " + Number(game.State.Stage) + "\n";
     const std::pair<const char*, const TImageSprite*> actors[] = {
-        {"MySprite", MySprite},
-        {"SpriteAmu", SpriteAmu},
-        {"SpriteAmu2", SpriteAmu2},
-        {"SpriteRocket", SpriteRocket},
-        {"SpriteRocket2", SpriteRocket2},
-        {"SpriteUFO", SpriteUFO},
-        {"SpriteBaza", SpriteBaza},
-        {"SpriteHeliko", SpriteHeliko},
-        {"SpriteAmuEnemy", SpriteAmuEnemy},
+        {"MySprite", game.MySprite},
+        {"SpriteAmu", game.SpriteAmu},
+        {"SpriteAmu2", game.SpriteAmu2},
+        {"SpriteRocket", game.SpriteRocket},
+        {"SpriteRocket2", game.SpriteRocket2},
+        {"SpriteUFO", game.SpriteUFO},
+        {"SpriteBaza", game.SpriteBaza},
+        {"SpriteHeliko", game.SpriteHeliko},
+        {"SpriteAmuEnemy", game.SpriteAmuEnemy},
     };
     for (const auto& [name, sprite] : actors) {
         if (!sprite) continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Product.h"
 #include "app/Program.h"
 #include "app/Recording.h"
 #include "platform/help/HelpFile.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     // A reader that goes away (`vantorel --help | head -1`) makes a write fail, which the
     // writer answers, rather than ending the program on the spot.
     std::signal(SIGPIPE, SIG_IGN);
+    const TProduct product = GameProduct();
+    SetDataFolder(product.DataFolder);
     const ProgramFacts facts{VANTOREL_VERSION, FindHelpFile(kHelpFileName)};
     if (const auto status =
             AnswerCommandLine({argv, std::size_t(argc)}, facts, std::cout, std::cerr))
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
         std::cerr << "vantorel: cannot write the session to " << recordTo << ": " << why << '\n';
         return 1;
     }
-    SdlPlatform platform;
+    SdlPlatform platform(product);
     std::string error;
     if (!platform.Open(error)) {
         // Said in one line on standard error, and in a message box only where a display that

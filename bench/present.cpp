@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GarvikUnit.h"
+#include "app/Product.h"
 #include "app/Program.h"
 #include "platform/help/HelpFile.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The game as it stands after start-up and one frame of play, on the real backend.
 struct Game {
-    SdlPlatform platform;
+    SdlPlatform platform{GameProduct()};
     PresentProbe probe{platform};
     TApplication app;
     bool ok = false;

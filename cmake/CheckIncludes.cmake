@@ -1,8 +1,8 @@
 # cmake -DROOT=<source dir> -P CheckIncludes.cmake: fails naming every include that crosses a
 # room's arrow. Each room of the platform includes only the rooms below it; the platform knows no
-# game; the game knows no backend and no replay driver (but
-# the game's entry, which chooses the real backend); only the SDL backend and its tests include
-# SDL, ImGui or GL.
+# game; in the game, world includes neither hud nor app, and hud not app; the game knows no
+# backend and no replay driver (but the game's entry, which chooses the real backend); only the
+# SDL backend and its tests include SDL, ImGui or GL.
 cmake_minimum_required(VERSION 3.25)
 
 # forbid(<folder> <regex> <what> [EXCEPT path-prefix...]): no source below folder includes a match.
@@ -42,6 +42,10 @@ forbid(platform/toolkit "platform/(formats|dx|sdl|headless)/" "the toolkit reach
 forbid(platform/dx "platform/(sdl|headless)/" "the component pack includes a backend")
 forbid(platform/headless "platform/sdl/" "the scripted backend includes the real one")
 forbid(platform/sdl "platform/headless/" "the real backend includes the scripted one")
+# The game's floors: world (the model) at the bottom, hud (the dialogs and the score display) on
+# it, app (the main window, which owns the game and wires the dialogs to it) on top.
+forbid(world "app/|hud/" "the game's model includes a window")
+forbid(hud "app/" "a dialog includes the main window")
 foreach(room app hud world assets)
   forbid(${room} "replay/|platform/headless/" "the game includes a test backend or the replay")
   forbid(${room} "platform/sdl/" "the game includes the real backend" EXCEPT app/main.cpp)

@@ -3,7 +3,8 @@
 #   assets/art/appicon.svg -> hicolor icons (SVG, and PNGs from 48 to 256 px, rsvg-convert)
 #   assets/art/appicon-small.svg, appicon-16.svg -> the PNGs from 16 to 32 px: the big drawing's
 #                          tile and landscape turn to mush that small, so these show the jet alone
-#                          -> the window icon (the 128 px one), embedded in the SDL backend
+#                          -> the window icon (the 128 px one), embedded in the game, which
+#                             gives it to the backend (app/Product.cpp)
 #   dist/vantorel.6.in     -> the man page, with the version and the installed help file's path
 include(GNUInstallDirs)
 

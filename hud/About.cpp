@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GarvikUnit.h"
 #include "assets/Catalog.h"
 #include "platform/toolkit/Platform.h"
 
 TAboutBox* AboutBox = nullptr;
-std::int32_t EmblemFrame = 0;
-TPicture EmblemBitmap;
-std::int32_t EmblemWidth = 0;
-std::int32_t EmblemHeight = 0;
 
 namespace {
 const char* const kMakerEmail = "vantorel@example.org";
@@ -103,7 +98,7 @@ void TAboutBox::FormActivate() {
     Timer1.SetEnabled(true);
 }
 
-// One run shows frames 1 to 44, then rests on the last. The counter is a plain global that
+// One run shows frames 1 to 44, then rests on the last. The counter is a plain field that
 // anything may set: a frame number outside the strip copies only those rows that lie inside it.
 void TAboutBox::Timer1Timer() {
     if (EmblemFrame < std::numeric_limits<std::int32_t>::max()) ++EmblemFrame;
@@ -131,7 +126,7 @@ void TAboutBox::Panel1Click() {
 
 void TAboutBox::BitBtnOKClick() {
     Close();
-    Form1->SetPaused(false);
+    if (OnResume) OnResume();
 }
 
 void TAboutBox::BitBtn1Click() {

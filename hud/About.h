@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Components.h"
@@ -38,15 +39,18 @@ public:
     void Label2Click();
     void Label5Click();
 
+    // The emblem animation's state: the frame shown last (0 when idle), the work bitmap the frame
+    // is copied into, and one frame's size.
+    std::int32_t EmblemFrame = 0;
+    TPicture EmblemBitmap;
+    std::int32_t EmblemWidth = 0;
+    std::int32_t EmblemHeight = 0;
+
+    // What OK does after closing the box: the game goes on (wired at start-up).
+    std::function<void()> OnResume;
+
 private:
     void LoadDefinition();
 };
 
 extern TAboutBox* AboutBox;
-
-// The emblem animation's state: the frame shown last (0 when idle), the work bitmap the frame is
-// copied into, and one frame's size.
-extern std::int32_t EmblemFrame;
-extern TPicture EmblemBitmap;
-extern std::int32_t EmblemWidth;
-extern std::int32_t EmblemHeight;

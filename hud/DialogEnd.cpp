@@ -1,10 +1,11 @@
-// TOKRightDlg: the end-of-mission dialog, its definition, and its OK button's stage progression.
+// TOKRightDlg: the end-of-mission dialog, its definition, the outcome it tells, and its buttons.
 #include "hud/DialogEnd.h"
+
+#include <string>
 
 #include "assets/Catalog.h"
 #include "platform/toolkit/Application.h"
-#include "world/GameState.h"
-#include "world/engine.h"
+#include "world/Game.h"
 
 TOKRightDlg* OKRightDlg = nullptr;
 
@@ -74,25 +75,61 @@ void TOKRightDlg::BitBtn1Click() {
     Application->HelpContext(3);
 }
 
-// OK goes on with the next stage after a success and starts over after a failure, which always
-// arrives here with the score zeroed.
+// OK goes on with the next mission.
 void TOKRightDlg::BitBtn2Click() {
     Hide();
-    if (GameState.Score == 0) {
-        StartStage(1);
+    if (Game) Game->NextMission();
+}
+
+namespace {
+
+const char* FailureText(std::int8_t outcome, std::uint8_t stage) {
+    switch (outcome) {
+    case ShotByRocket:
+        return "You have been shot by the enemy`s rocket!";
+    case CollidedWithEnemy:
+        return "You have collided with the enemy`s object!";
+    case OwnBaseHit:
+        return "You have damaged your own base!";
+    case OutOfPetrol:
+        return "You have run out of petrol!";
+    case DefenceBroken:
+        return "5 rocket of your enemy broke through your defence!";
+    case ShotByEnemyGun:
+        return stage == 2 ? "You have been shot by your enemy`s plane!"
+                          : "You have been shot by your enemy`s helicopter!";
+    default:
+        return nullptr; // an unknown failure keeps the status line as it was
+    }
+}
+
+} // namespace
+
+void TOKRightDlg::ShowOutcome(std::int8_t outcome, std::uint8_t stage, std::int32_t score) {
+    Show();
+    if (outcome < 10) {
+        ImageMedal.Visible = false;
+        ImageCrash.Visible = true;
+        if (const char* text = FailureText(outcome, stage)) Label1.Caption = text;
+        Label4.Caption = "The borders of your country are not guarded! ";
+        Label5.Caption = "Start again! Your country needs you!";
+        Label3.Caption = std::to_string(score);
         return;
     }
-    switch (GameState.Stage) {
-    case 1:
-        StartStage(2);
-        break;
-    case 2:
-        StartStage(3);
-        break;
-    case 3:
-        StartStage(1);
-        break;
-    default:
-        break;
+    ImageMedal.Visible = true;
+    ImageCrash.Visible = false;
+    Label1.Caption = "Congratulations !";
+    Label3.Caption = std::to_string(score);
+    if (outcome == StageCleared) {
+        if (stage == 1) {
+            Label4.Caption = "Your mission has ended up with success, start the 2nd stage.";
+            Label5.Caption = "Attach the enemy on his territory. ";
+        } else {
+            Label4.Caption = "Your mission has ended up with success, start the 3rd stage.";
+            Label5.Caption = "Destroy the enemy`s Navy.  Your homeland is proud of its pilots! ";
+        }
+    } else if (outcome == NavyDestroyed) {
+        Label4.Caption = "Your mission was successful. The enemy`s Navy has ceased to exist";
+        Label5.Caption = "You have gained full victory. Return to your base! ";
     }
 }

@@ -1,8 +1,12 @@
 // TOKRightDlg: the modeless end-of-mission dialog.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/toolkit/Components.h"
 #include "platform/toolkit/Form.h"
+
+class TGame;
 
 class TOKRightDlg : public TForm {
 public:
@@ -22,6 +26,13 @@ public:
 
     void BitBtn1Click();
     void BitBtn2Click();
+
+    // Shows the dialog, modeless so that play can be resumed behind it, telling the outcome of
+    // the mission in this stage and its score.
+    void ShowOutcome(std::int8_t outcome, std::uint8_t stage, std::int32_t score);
+
+    // The game OK goes on with; wired at start-up.
+    TGame* Game = nullptr;
 
 private:
     void LoadDefinition();

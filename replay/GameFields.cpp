@@ -5,8 +5,6 @@
 #include "hud/DialogEnd.h"
 #include "platform/core/Exception.h"
 #include "platform/headless/HeadlessAudio.h"
-#include "world/GameState.h"
-#include "world/engine.h"
 
 namespace {
 
@@ -60,8 +58,7 @@ template <class T> void Array(FieldRegistry& f, const std::string& path, T* valu
         f.Value(path + "." + std::to_string(i), values[i]);
 }
 
-void RegisterGameState(FieldRegistry& f) {
-    TGameState& g = GameState;
+void RegisterGameState(FieldRegistry& f, TGameState& g) {
     Array(f, "GameState.BackgroundX", g.BackgroundX, 3);
     f.Value("GameState.Score", g.Score);
     f.Value("GameState.TargetScore", g.TargetScore);
@@ -106,16 +103,16 @@ void Actor(FieldRegistry& f, const std::string& name, TImageSprite& s) {
     f.Value(name + ".PixelExact", s.PixelExact);
 }
 
-void RegisterActors(FieldRegistry& f) {
-    Actor(f, "MySprite", *MySprite);
-    Actor(f, "SpriteAmu", *SpriteAmu);
-    Actor(f, "SpriteAmu2", *SpriteAmu2);
-    Actor(f, "SpriteRocket", *SpriteRocket);
-    Actor(f, "SpriteRocket2", *SpriteRocket2);
-    Actor(f, "SpriteUFO", *SpriteUFO);
-    Actor(f, "SpriteBaza", *SpriteBaza);
-    Actor(f, "SpriteHeliko", *SpriteHeliko);
-    Actor(f, "SpriteAmuEnemy", *SpriteAmuEnemy);
+void RegisterActors(FieldRegistry& f, TGame& game) {
+    Actor(f, "MySprite", *game.MySprite);
+    Actor(f, "SpriteAmu", *game.SpriteAmu);
+    Actor(f, "SpriteAmu2", *game.SpriteAmu2);
+    Actor(f, "SpriteRocket", *game.SpriteRocket);
+    Actor(f, "SpriteRocket2", *game.SpriteRocket2);
+    Actor(f, "SpriteUFO", *game.SpriteUFO);
+    Actor(f, "SpriteBaza", *game.SpriteBaza);
+    Actor(f, "SpriteHeliko", *game.SpriteHeliko);
+    Actor(f, "SpriteAmuEnemy", *game.SpriteAmuEnemy);
 }
 
 void RegisterForm1(FieldRegistry& f) {
@@ -159,7 +156,7 @@ void RegisterDialogs(FieldRegistry& f) {
     f.Property(
         "AboutBox.Timer1.Enabled", [&A] { return A.Timer1.Enabled(); },
         [&A](bool v) { A.Timer1.SetEnabled(v); });
-    f.Value("AboutBox.EmblemFrame", EmblemFrame);
+    f.Value("AboutBox.EmblemFrame", A.EmblemFrame);
     // The frame on show, by its place in the strip (-1 while nothing is shown).
     f.ReadOnly("AboutBox.ImageTarget.Frame", [&A] { return A.ShownFrame(); });
     f.Text("AboutBox.Label5.Caption", A.Label5.Caption);
@@ -232,8 +229,8 @@ void RegisterEvents(FieldRegistry& f, HeadlessPlatform& p) {
 void RegisterGameFields(FieldRegistry& f, HeadlessPlatform& platform) {
     f.ReadOnly("tick", [] { return double(Form1->DXTimer1.Fired()); });
     f.ReadOnly("time_ms", [&platform] { return platform.Clock; });
-    RegisterGameState(f);
-    RegisterActors(f);
+    RegisterGameState(f, Form1->Game.State);
+    RegisterActors(f, Form1->Game);
     RegisterForm1(f);
     RegisterDialogs(f);
     RegisterHelpViewer(f, platform);

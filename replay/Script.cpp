@@ -384,9 +384,13 @@ void ReplayScript::Click(TApplication& app, const std::string& name) {
     if (control->OnClick) app.PostMessage(control->OnClick);
 }
 
+// A key message goes straight to the main window's handler, but only where a player's key could
+// reach that window: it is shown and no modal window stands in front of it.
 void ReplayScript::KeyMessage(TApplication& app, const Line& line, bool press) {
     const std::string& arg = line.Words[1];
     TForm* main = app.MainForm;
+    if (!main || !main->Visible) Fail("the main window is not shown");
+    if (app.Windows.Blocked(*main)) Fail(main->Name + " is behind a modal window");
     if (press) {
         const char ch = KeyChar(arg);
         app.PostMessage([main, ch] {

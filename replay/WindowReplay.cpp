@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Product.h"
 #include "platform/dx/DXDraw.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -104,7 +105,7 @@ double Percentile(std::vector<double>& values, double p) {
 
 int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool timedemo) {
     CatchStopSignals();
-    SdlPlatform sdl;
+    SdlPlatform sdl(GameProduct());
     std::string error;
     if (!sdl.Open(error)) {
         err << "vantorel-replay: " << error << '\n';

@@ -3,23 +3,20 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/GarvikUnit.h"
-#include "world/GameState.h"
-#include "world/Random.h"
-#include "world/engine.h"
+#include "world/Game.h"
 
 namespace {
 
-TImageSprite& Craft(std::uint8_t which) {
+TImageSprite& Craft(TGame& game, std::uint8_t which) {
     switch (which) {
     case 1:
-        return *SpriteRocket;
+        return *game.SpriteRocket;
     case 2:
-        return *SpriteRocket2;
+        return *game.SpriteRocket2;
     case 3:
-        return *SpriteUFO;
+        return *game.SpriteUFO;
     default:
-        return *SpriteHeliko;
+        return *game.SpriteHeliko;
     }
 }
 
@@ -40,11 +37,11 @@ void Flying(TImageSprite& s, int width, int height, int frames, double speed) {
 
 } // namespace
 
-void TForm1::RunExplosion(std::uint8_t which) {
-    TGameState& g = GameState;
-    TPictureCollection& im = DXImageList2.Items;
-    const int W = OuterWidth(), PH = DXDraw1.Height();
-    TImageSprite& s = Craft(which);
+void TGame::RunExplosion(std::uint8_t which) {
+    TGameState& g = State;
+    TPictureCollection& im = Parts.Pictures.Items;
+    const int W = WindowWidth(), PH = PlayHeight();
+    TImageSprite& s = Craft(*this, which);
     if (which == 4) SpriteAmuEnemy->X = W + 200;
 
     // The explosion settings go on every call; FramePos carries on from the flying animation.
@@ -54,13 +51,13 @@ void TForm1::RunExplosion(std::uint8_t which) {
     s.Height = large ? 81 : 32;
     Frames(s, large ? 10 : 5, 0.08);
     if (which >= 3) s.FrameBase = 0;
-    if (large) PlayEffect("Eksplozja", false);
+    if (large) View.SoundPlayed("Eksplozja");
 
     // The stopped animation holds exactly its last frame; partial sums never land on it before.
     if (s.FramePos != (large ? 9.0 : 4.0)) return;
 
     if (which == 1 || which == 2) {
-        PlayEffect("Eksplozja", false);
+        View.SoundPlayed("Eksplozja");
         (which == 1 ? g.RocketIntact : g.Rocket2Intact) = 1;
         AddScore(false, 1);
         s.X = W;
@@ -83,14 +80,14 @@ void TForm1::RunExplosion(std::uint8_t which) {
             s.Width = 220, s.Height = 68, s.FrameCount = 2;
             // A count set to the int limit stays there rather than overflow.
             if (g.ShipsSunk < std::numeric_limits<std::int32_t>::max()) ++g.ShipsSunk;
-            Label1.Caption = std::to_string(g.ShipsSunk);
+            View.ShipsSunkChanged(g.ShipsSunk);
             if (g.ShipsSunk == 25) EndMission(NavyDestroyed);
         }
         s.FrameLooped = true, s.FrameSpeed = 0.15, s.FramePos = 0, s.FrameBase = 0;
         g.HelikoTurn = 1;
         return;
     }
-    PlayEffect("Eksplozja", false);
+    View.SoundPlayed("Eksplozja");
     g.HelikoIntact = 1;
     AddScore(false, 10);
     s.Image = &im.FindImage("Helikopter");

@@ -1,4 +1,4 @@
-// The game-wide record: one process-wide set of plain values, read and written directly.
+// The game's record: plain values, read and written directly by the rules and the replay dump.
 #pragma once
 
 #include <cstdint>
@@ -23,5 +23,3 @@ struct TGameState {
     std::uint8_t HelikoIntact;
     std::uint8_t HelikoTurn; // 1: the helicopter attacks, 0: the raider
 };
-
-extern TGameState GameState;

@@ -1,52 +1,59 @@
-// Stage set-up, new game and the stage commands.
-#include "app/GarvikUnit.h"
-#include "world/GameState.h"
-#include "world/engine.h"
+// A stage's start, the stages the menu offers, and the mission that follows the end dialog.
+#include <algorithm>
+
+#include "world/Game.h"
 
 namespace {
 
-void StageValues(std::uint8_t stage) {
-    TGameState& g = GameState;
+void StageValues(TGame& game, std::uint8_t stage) {
+    TGameState& g = game.State;
+    TSpriteUFO& ufo = *game.SpriteUFO;
     switch (stage) {
     case 1:
         g.ShipsSunk = 0;
-        Form1->Label1.Caption = std::to_string(g.ShipsSunk);
+        game.View.ShipsSunkChanged(g.ShipsSunk);
         g.Stage = 1;
         g.TargetScore = 200;
         g.BackgroundIndex = 0;
         for (auto& d : g.ScoreDigits)
             d = 0;
         g.Score = 0;
-        SpriteUFO->FrameCount = 2, SpriteUFO->Width = 55, SpriteUFO->Height = 26;
-        Form1->AddScore(true, 1);
+        ufo.FrameCount = 2, ufo.Width = 55, ufo.Height = 26;
+        game.AddScore(true, 1);
         break;
     case 2:
         g.Stage = 2;
         g.BackgroundIndex = 8;
-        SpriteUFO->FrameCount = 8, SpriteUFO->Width = 55, SpriteUFO->Height = 26;
+        ufo.FrameCount = 8, ufo.Width = 55, ufo.Height = 26;
         g.TargetScore = 400;
-        SpriteBaza->X = -200;
+        game.SpriteBaza->X = -200;
         break;
     case 3:
         g.Stage = 3;
         g.TargetScore = 2000;
         g.BackgroundIndex = 11;
-        SpriteUFO->FrameCount = 2, SpriteUFO->Width = 220, SpriteUFO->Height = 68;
-        SpriteBaza->X = -200;
-        SpriteHeliko->Image = &Form1->DXImageList2.Items.FindImage("Helikopter");
+        ufo.FrameCount = 2, ufo.Width = 220, ufo.Height = 68;
+        game.SpriteBaza->X = -200;
+        game.SpriteHeliko->Image = &game.Parts.Pictures.Items.FindImage("Helikopter");
         break;
     default:
         break; // no command passes another stage: only the common part runs
     }
 }
 
+void Reset(TImageSprite& s, double x, double y) {
+    s.X = x, s.Y = y;
+    s.FramePos = 0;
+    s.FrameBase = 0;
+    s.FrameLooped = true;
+}
+
 } // namespace
 
-void StartStage(std::uint8_t stage) {
-    TForm1& F = *Form1;
-    TGameState& g = GameState;
-    const int W = F.OuterWidth(), H = F.OuterHeight(), P = F.DXDraw1.Height();
-    StageValues(stage);
+void TGame::StartStage(std::uint8_t stage) {
+    TGameState& g = State;
+    const int W = View.FieldWidth(), H = View.FieldHeight(), P = PlayHeight();
+    StageValues(*this, stage);
 
     g.HelikoTurn = 1;
     g.GunFiring = 0;
@@ -59,58 +66,44 @@ void StartStage(std::uint8_t stage) {
     MySprite->Y = 20;
     MySprite->FrameBase = 4;
     SpriteAmu->Y = SpriteAmu2->Y = MySprite->Y + MySprite->Height / 2;
-    auto reset = [](TImageSprite& s, double x, double y) {
-        s.X = x, s.Y = y;
-        s.FramePos = 0;
-        s.FrameBase = 0;
-        s.FrameLooped = true;
-    };
-    reset(*SpriteRocket, W, P / 2);
+    Reset(*SpriteRocket, W, P / 2);
     SpriteRocket->FrameCount = 3;
-    reset(*SpriteRocket2, W, (P / 3) * 2);
+    Reset(*SpriteRocket2, W, (P / 3) * 2);
     SpriteRocket2->FrameCount = 3;
-    reset(*SpriteUFO, W + 200, H / 3);
-    reset(*SpriteHeliko, W + 200, H / 2);
+    Reset(*SpriteUFO, W + 200, H / 3);
+    Reset(*SpriteHeliko, W + 200, H / 2);
     SpriteHeliko->FrameCount = 3;
-    F.DXTimer1.SetEnabled(true);
-    F.Gauge1.SetProgress(100);
-    for (TImage* m : F.BreakthroughMarkers())
-        m->Visible = false;
     SpriteAmuEnemy->Visible = false;
-    F.MenuGamePause.Enabled = true;
-    F.MenuGamePlay.Enabled = false;
-    F.ToolButton2.Enabled = true;
-    F.ToolButton1.Enabled = false;
-    F.DXDraw1.Flip();
+    View.StageBegan(g.Stage);
 }
 
-void TForm1::NewGame() {
-    DXImageList2.Items.ImageAt(0).DrawPattern(DXDraw1.Surface, 0, 0, 0);
-    // The play area above the panel is the window less 526: 480 with the designed frame.
-    Panel1.SetHeight(OuterHeight() - 526);
-    ToolButton2.Cursor = TCursor::crHandPoint;
-    StartStage(1);
-}
-
-void TForm1::MenuGameNewClick() {
-    NewGame();
-}
-
-void TForm1::MenuOptionLevel1Click() {
-    StartStage(1);
-}
-
-// The stage items preset the score that finishing the earlier stages would have given.
-void TForm1::MenuOptionLevel2Click() {
-    StartStage(2);
-    const std::int8_t digits[5] = {0, 0, 2, 0, 0};
-    std::copy(digits, digits + 5, GameState.ScoreDigits);
+// The later stages preset the score that finishing the earlier ones would have given.
+void TGame::ChooseStage(std::uint8_t stage) {
+    StartStage(stage);
+    if (stage != 2 && stage != 3) return;
+    const std::int8_t digits[5] = {0, 0, std::int8_t(stage == 2 ? 2 : 4), 0, 0};
+    std::copy(digits, digits + 5, State.ScoreDigits);
     AddScore(false, 1);
 }
 
-void TForm1::MenuOptionLevel3Click() {
-    StartStage(3);
-    const std::int8_t digits[5] = {0, 0, 4, 0, 0};
-    std::copy(digits, digits + 5, GameState.ScoreDigits);
-    AddScore(false, 1);
+// After a success the next stage follows; a failure, which always leaves the score zeroed, starts
+// over; so does the last stage's success.
+void TGame::NextMission() {
+    if (State.Score == 0) {
+        StartStage(1);
+        return;
+    }
+    switch (State.Stage) {
+    case 1:
+        StartStage(2);
+        break;
+    case 2:
+        StartStage(3);
+        break;
+    case 3:
+        StartStage(1);
+        break;
+    default:
+        break;
+    }
 }

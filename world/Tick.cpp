@@ -1,34 +1,12 @@
-// The game tick: one frame of the game, in its named phases.
-#include <algorithm>
-
-#include "app/GarvikUnit.h"
-#include "world/GameState.h"
-#include "world/engine.h"
+// The game tick's rules: one frame of the game, in its named phases.
+#include "world/Game.h"
 
 namespace {
 
-// The three copies reach 1280 to 1920 pixels to the right; a wider play area gets further copies
-// right of the rightmost one, so that every column of every frame is drawn. They are drawing
-// only: the copies' positions, their scrolling and the fuel know nothing of them.
-void DrawBackground(TForm1& F) {
-    TPictureCollectionItem& scene = F.DXImageList2.Items.ImageAt(GameState.BackgroundIndex);
-    TDirectDrawSurface& surface = F.DXDraw1.Surface;
-    int rightmost = GameState.BackgroundX[0];
-    for (int i = 0; i < 3; ++i) {
-        scene.DrawPattern(surface, GameState.BackgroundX[i], 0, 0);
-        rightmost = std::max(rightmost, GameState.BackgroundX[i]);
-    }
-    const int step = scene.PatternWidth();
-    if (step <= 0) return;
-    // Saturating: a copy placed at the int limit has nothing right of it.
-    for (int x = AddSat(rightmost, step); x < surface.Width(); x += step)
-        scene.DrawPattern(surface, x, 0, 0);
-}
-
 // A copy is moved to the far right only after it was drawn wholly off to the left, so the copies
 // end up 640, 640 and 641 apart and one column a frame keeps what it showed before.
-void ScrollAndBurnFuel(TForm1& F) {
-    TGameState& g = GameState;
+void ScrollAndBurnFuel(TGame& game) {
+    TGameState& g = game.State;
     for (int i = 0; i < 3; ++i) {
         if (g.BackgroundX[i] > -640) {
             --g.BackgroundX[i];
@@ -36,58 +14,58 @@ void ScrollAndBurnFuel(TForm1& F) {
         }
         g.BackgroundX[i] = 1280;
         g.Fuel = std::int8_t(g.Fuel - 3);
-        if (g.Fuel <= 0) EndMission(OutOfPetrol);
-        F.Gauge1.SetProgress(g.Fuel);
+        if (g.Fuel <= 0) game.EndMission(OutOfPetrol);
+        game.View.FuelChanged(g.Fuel);
     }
 }
 
-void DressEnemies(TForm1& F) {
-    TGameState& g = GameState;
-    TPictureCollection& im = F.DXImageList2.Items;
+void DressEnemies(TGame& game) {
+    const TGameState& g = game.State;
+    TPictureCollection& im = game.Parts.Pictures.Items;
     if (g.RocketIntact == 1)
-        SpriteRocket->Image = &im.FindImage("Rocket");
+        game.SpriteRocket->Image = &im.FindImage("Rocket");
     else
-        F.RunExplosion(1);
+        game.RunExplosion(1);
     if (g.Rocket2Intact == 1)
-        SpriteRocket2->Image = &im.FindImage("Rocket");
+        game.SpriteRocket2->Image = &im.FindImage("Rocket");
     else
-        F.RunExplosion(2);
+        game.RunExplosion(2);
     if (g.UFOIntact == 1) {
         if (g.Stage == 1)
-            SpriteUFO->Image = &im.FindImage("UFO");
+            game.SpriteUFO->Image = &im.FindImage("UFO");
         else if (g.Stage == 2)
-            SpriteUFO->Image = &im.FindImage("Mirage");
+            game.SpriteUFO->Image = &im.FindImage("Mirage");
         else if (g.Stage == 3)
-            SpriteUFO->Image = &im.FindImage("ship");
+            game.SpriteUFO->Image = &im.FindImage("ship");
     } else {
-        F.RunExplosion(3);
+        game.RunExplosion(3);
     }
     if (g.HelikoIntact == 1) {
         if (g.Stage == 1)
-            SpriteHeliko->Image = &im.FindImage("Helikopter");
+            game.SpriteHeliko->Image = &im.FindImage("Helikopter");
         else if (g.Stage == 2)
-            SpriteHeliko->Image = &im.FindImage("EnemyJet");
+            game.SpriteHeliko->Image = &im.FindImage("EnemyJet");
     } else {
-        F.RunExplosion(4);
+        game.RunExplosion(4);
     }
 }
 
 // The states are applied in order, each on what the ones before left.
-void Steer(TForm1& F) {
-    TGameState& g = GameState;
-    F.DXInput1.UpdateInput();
-    const TDXInputStates& in = F.DXInput1.States;
-    TMySprite& jet = *MySprite;
+void Steer(TGame& game) {
+    TGameState& g = game.State;
+    game.Parts.Controls.UpdateInput();
+    const TDXInputStates& in = game.Parts.Controls.States;
+    TMySprite& jet = *game.MySprite;
     if (in.Contains(isLeft)) {
         jet.X -= 3;
         jet.FrameBase = 1;
-        if (g.Heading > 0) SpriteAmu->X = jet.X - 10;
+        if (g.Heading > 0) game.SpriteAmu->X = jet.X - 10;
         g.Heading = -1;
     }
     if (in.Contains(isRight)) {
         jet.X += 3;
         jet.FrameBase = 4;
-        if (g.Heading < 0) SpriteAmu->X = jet.X + jet.Width;
+        if (g.Heading < 0) game.SpriteAmu->X = jet.X + jet.Width;
         g.Heading = 1;
     }
     if (in.Contains(isUp)) {
@@ -110,14 +88,11 @@ void Steer(TForm1& F) {
 
 } // namespace
 
-void TForm1::DXTimer1Timer(int /*lagCount*/) {
-    if (!DXDraw1.ReadyToDraw()) return;
-    DrawBackground(*this);
+// The window has drawn the background; it draws the actors and shows the frame after this.
+void TGame::Step() {
     ScrollAndBurnFuel(*this);
     DressEnemies(*this);
-    if (GameState.Breakthroughs >= 5) EndMission(DefenceBroken);
+    if (State.Breakthroughs >= 5) EndMission(DefenceBroken);
     Steer(*this);
-    DXSpriteEngine1.MoveAll(1);
-    DXSpriteEngine1.DrawAll();
-    DXDraw1.Flip();
+    Parts.Sprites.MoveAll(1);
 }

@@ -1,75 +1,74 @@
-// Unit engine: the nine actors, the stage start and the end of a mission.
+// Unit engine: the nine actors and the mission outcomes.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/dx/Sprites.h"
 
-// The actors add no data of their own: each overrides only its move step and its contact hook.
-class TMySprite : public TImageSprite {
+class TGame;
+
+// An actor knows the game it plays in; each kind overrides only its move step and its contact hook.
+class TActor : public TImageSprite {
 public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteAmu : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void Advance(int moveCount) override;
-};
-class TSpriteAmu2 : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteRocket : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteRocket2 : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteUFO : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteBaza : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteHeliko : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
-};
-class TSpriteAmuEnemy : public TImageSprite {
-public:
-    using TImageSprite::TImageSprite;
-    void OnHit(TSprite& other) override;
-    void Advance(int moveCount) override;
+    TActor(TSprite* container, TGame& game) : TImageSprite(container), Game(game) {}
+
+protected:
+    TGame& Game;
 };
 
-// The roster: filled once by FormCreate, alive for the whole run.
-extern TMySprite* MySprite;
-extern TSpriteAmu* SpriteAmu;
-extern TSpriteAmu2* SpriteAmu2;
-extern TSpriteRocket* SpriteRocket;
-extern TSpriteRocket2* SpriteRocket2;
-extern TSpriteUFO* SpriteUFO;
-extern TSpriteBaza* SpriteBaza;
-extern TSpriteHeliko* SpriteHeliko;
-extern TSpriteAmuEnemy* SpriteAmuEnemy;
+class TMySprite : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteAmu : public TActor {
+public:
+    using TActor::TActor;
+    void Advance(int moveCount) override;
+};
+class TSpriteAmu2 : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteRocket : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteRocket2 : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteUFO : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteBaza : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteHeliko : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
+class TSpriteAmuEnemy : public TActor {
+public:
+    using TActor::TActor;
+    void OnHit(TSprite& other) override;
+    void Advance(int moveCount) override;
+};
 
 // Mission outcomes: below 10 a failure, from 10 up a success.
 enum : std::int8_t {
@@ -83,6 +82,3 @@ enum : std::int8_t {
     StageCleared = 11,
     NavyDestroyed = 12,
 };
-
-void StartStage(std::uint8_t stage);
-void EndMission(std::int8_t outcome);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dx/Presenter.h"
 #include "platform/toolkit/Platform.h"
 
 TDXDraw::~TDXDraw() {
@@ -30,7 +31,7 @@ void TDXDraw::Initialize() {
     busy_ = true;
     try {
         if (AutoSize) SurfaceWidth = Width(), SurfaceHeight = Height();
-        Platform().PrepareDraw(*this);
+        Presenter().PrepareDraw(*this);
         Surface.SetSize(SurfaceWidth, SurfaceHeight);
         initialized_ = true;
         Notify(TDXDrawNotifyType::Initialize);
@@ -73,7 +74,7 @@ void TDXDraw::BoundsChanged() {
         throw;
     }
     try {
-        Platform().PrepareDraw(*this);
+        Presenter().PrepareDraw(*this);
     } catch (...) {
         busy_ = false;
         initialized_ = false;
@@ -98,7 +99,7 @@ bool TDXDraw::ReadyToDraw() {
 
 void TDXDraw::Flip() {
     if (!ReadyToDraw()) return;
-    Platform().Present(*this);
+    Presenter().Present(*this);
 }
 
 TRect TDXDraw::PresentRect() const {

@@ -22,13 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dx/Presenter.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/toolkit/Platform.h"
 
 class HeadlessAudio;
 class TMessageForm;
 
-class HeadlessPlatform : public IPlatform {
+class HeadlessPlatform : public IPlatform, public IDXPresenter {
 public:
     // Called whenever the message loop would wait: the script feeds the next messages or time.
     std::function<void(TApplication&, int timeoutMs)> OnWait;

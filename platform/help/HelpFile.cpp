@@ -339,15 +339,30 @@ HelpDocument LoadHelpFile(const std::filesystem::path& path) {
     }
 }
 
+namespace {
+std::string& DataFolderName() {
+    static std::string folder;
+    return folder;
+}
+} // namespace
+
+void SetDataFolder(std::string folder) {
+    DataFolderName() = std::move(folder);
+}
+
+const std::string& DataFolder() {
+    return DataFolderName();
+}
+
 std::string FindHelpFileFrom(const std::filesystem::path& exeDir, std::string_view fileName) {
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find('/') != std::string_view::npos ||
         fileName.find('\0') != std::string_view::npos)
         return {};
     const std::filesystem::path candidates[] = {
-        exeDir / "share" / "vantorel" / fileName,                  // the build tree
-        exeDir / ".." / "share" / "vantorel" / fileName,           // <prefix>/bin beside it
-        exeDir / ".." / "share" / "games" / "vantorel" / fileName, // /usr/games beside it
+        exeDir / "share" / DataFolder() / fileName,                  // the build tree
+        exeDir / ".." / "share" / DataFolder() / fileName,           // <prefix>/bin beside it
+        exeDir / ".." / "share" / "games" / DataFolder() / fileName, // /usr/games beside it
     };
     for (const auto& p : candidates) {
         std::error_code ec;

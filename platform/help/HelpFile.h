@@ -73,10 +73,15 @@ HelpDocument ParseHelp(std::string_view text);
 // file and the problem (not found, unreadable, too large, or the format error and its line).
 HelpDocument LoadHelpFile(const std::filesystem::path& path);
 
+// The folder under share/ that holds the program's files, which the program names at start-up.
+void SetDataFolder(std::string folder);
+const std::string& DataFolder();
+
 // Where the help file called `fileName` lies, by the executable's own directory: first
-// <exedir>/share/vantorel/<fileName> (the build tree), then <exedir>/../share/vantorel/<fileName>
-// (an installed copy), then <exedir>/../share/games/vantorel/<fileName> (a distribution's games
-// layout: the program in /usr/games, its data in /usr/share/games). Empty when neither is a regular
+// <exedir>/share/<DataFolder>/<fileName> (the build tree), then
+// <exedir>/../share/<DataFolder>/<fileName> (an installed copy), then
+// <exedir>/../share/games/<DataFolder>/<fileName> (a distribution's games layout: the program in
+// /usr/games, its data in /usr/share/games). Empty when none is a regular
 // file, or when `fileName` is not a plain file name (a path never comes from outside the program).
 std::string FindHelpFile(std::string_view fileName);
 std::string FindHelpFileFrom(const std::filesystem::path& exeDir, std::string_view fileName);

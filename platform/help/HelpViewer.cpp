@@ -8,8 +8,8 @@ bool HelpViewer::Command(const std::string& fileName, int command, int data) {
     message_.clear();
     std::string path = path_override_.empty() ? FindHelpFile(fileName) : path_override_;
     if (path.empty()) {
-        message_ = "Help is not available: the help file " + fileName +
-                   " was not found in share/vantorel beside the game.";
+        message_ = "Help is not available: the help file " + fileName + " was not found in share/" +
+                   DataFolder() + " beside the game.";
         return false;
     }
     std::string error;

@@ -32,7 +32,6 @@ class Chrome {
 public:
     using PixelBox = ChromeFrame::PixelBox;
     using SurfaceLayout = SurfaceTextures::Layout;
-    using LayoutProbe = SurfaceTextures::LayoutProbe;
 
     // Takes the fonts as built for a density of 1.
     Chrome(SDL_Window* window, void* glContext, BuiltFonts fonts);
@@ -80,10 +79,11 @@ public:
 
     // A drawing component's surface was flipped or re-made: it goes up before the next frame.
     void MarkStale(const TDXDraw& draw) { textures_.MarkStale(draw); }
-    // How the surfaces go up, and what each way took when the first upload chose.
-    const LayoutProbe& Layout() const { return textures_.Probe(); }
 
 private:
+    // The presentation benchmark (platform/sdl/bench) reads how the surfaces went up.
+    friend class PresentProbe;
+
     // ImGui's context for the window, sharing the fonts' atlas, with its SDL backend.
     struct Context {
         Context(SDL_Window* window, void* glContext, FontSet& fonts);

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 ChromeRenderer::ChromeRenderer(ImFontAtlas& atlas) {
-    ImGui::GetIO().BackendRendererName = "vantorel_fixed_pipeline";
+    ImGui::GetIO().BackendRendererName = "fixed_pipeline";
     // Each command's vertices are pointed at from its own offset, so a window's list may hold
     // more vertices than 16-bit indices reach (a help window enlarged to a big screen, full of
     // small text).

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kPopupId = "###vantorel-help";
+constexpr const char* kPopupId = "###help-window";
 const ImU32 kLinkColour = IM_COL32(0, 0, 204, 255);
 const ImU32 kTextColour = IM_COL32(0, 0, 0, 255);
 constexpr float kTextPadX = 10, kTextPadY = 8;

@@ -26,7 +26,8 @@ std::string ScaleSettingProblem(const char* setting) {
     return {};
 }
 
-std::string IgnoredScaleNotice(const char* setting) {
+std::string IgnoredScaleNotice(const std::string& program, const std::string& variable,
+                               const char* setting) {
     const std::string problem = ScaleSettingProblem(setting);
     if (problem.empty()) return {};
     // One line whatever the setting holds: control characters shown as '?', a long value cut.
@@ -34,7 +35,7 @@ std::string IgnoredScaleNotice(const char* setting) {
     for (const char* c = setting; *c && shown.size() < 40; ++c)
         shown += (unsigned char)*c < 0x20 || *c == 0x7f ? '?' : *c;
     if (std::strlen(setting) > shown.size()) shown += "...";
-    return "vantorel: VANTOREL_SCALE=\"" + shown + "\" ignored (" + problem +
+    return program + ": " + variable + "=\"" + shown + "\" ignored (" + problem +
            "); the scale follows the screen";
 }
 

@@ -32,11 +32,13 @@ bool ShowsNothing(const char* driver) {
 
 } // namespace
 
-bool ChooseDisplay(std::string& error) {
+bool ChooseDisplay(const std::string& windowClass, std::string& error) {
     // Task switchers and the desktop file find the window by this class, whatever the program
     // file is called; a class the player set in the environment wins.
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vantorel", 0);
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vantorel", 0);
+    if (!windowClass.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    }
     if (EnvSet("SDL_VIDEODRIVER")) return true; // the player's choice, whatever it shows
     if (EnvSet("WAYLAND_DISPLAY")) return true; // SDL's own order between Wayland and X
     if (EnvSet("DISPLAY")) {

@@ -8,7 +8,7 @@ struct SDL_Window;
 
 // Names the window's class for task switchers and chooses the video driver before SDL starts;
 // false, saying in one line why, when there is no display to show the game on.
-bool ChooseDisplay(std::string& error);
+bool ChooseDisplay(const std::string& windowClass, std::string& error);
 // Starts SDL's video and events on the chosen driver; false with a plain message when it does
 // not open, or opens only a driver that shows nothing and the player did not ask for it.
 bool StartVideo(std::string& error);

@@ -14,14 +14,14 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
 
-SdlPlatform::SdlPlatform() = default;
+SdlPlatform::SdlPlatform(TProduct product) : product_(std::move(product)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Open(std::string& error) {
-    if (!ChooseDisplay(error)) return false;
+    if (!ChooseDisplay(product_.WindowClass, error)) return false;
     // The fonts are rasterised on another core while the display and GL open on this one.
     std::future<BuiltFonts> fonts = std::async(std::launch::async, BuildFonts, 1.f);
-    if (!StartVideo(error) || !window_.Open(fonts, error)) return false;
+    if (!StartVideo(error) || !window_.Open(fonts, product_, error)) return false;
     HangUpAsTerminate();
     Chrome& chrome = window_.Painter();
     chrome.AttachHelp(help_);

@@ -24,17 +24,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/dx/Presenter.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/sdl/SdlDevices.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/toolkit/Product.h"
 
 class SdlMessages;
 class TSessionRecorder;
 
-class SdlPlatform : public SdlDevices {
+class SdlPlatform : public SdlDevices, public IDXPresenter {
 public:
-    SdlPlatform();
+    // The window takes the program's title, class, scale variable and icon from `product`.
+    explicit SdlPlatform(TProduct product = {});
     ~SdlPlatform() override;
 
     // Opens the window and its GL context; on failure returns false with a plain message.
@@ -78,6 +81,7 @@ private:
     // and SDL itself.
     //
     // While the help window is open it has the keyboard and the main window is not active.
+    TProduct product_;
     HelpViewer help_;
     SdlWindow window_;
     SdlEvents events_{window_, help_, *this};

@@ -25,14 +25,15 @@ SdlWindow::~SdlWindow() {
     if (gl_.Window) SDL_DestroyWindow(gl_.Window);
 }
 
-bool SdlWindow::Open(std::future<BuiltFonts>& fonts, std::string& error) {
+bool SdlWindow::Open(std::future<BuiltFonts>& fonts, const TProduct& product, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     // Made at the size of the work area, which the maximised main window takes: where no window
     // manager resizes it, GL sizes its buffers right from the first frame.
     const SDL_Rect usable = UsableBounds();
-    gl_.Window = SDL_CreateWindow("Vantorel", usable.x, usable.y, usable.w, usable.h,
+    icon_ = product.IconPng;
+    gl_.Window = SDL_CreateWindow(product.Title.c_str(), usable.x, usable.y, usable.w, usable.h,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                                       SDL_WINDOW_ALLOW_HIGHDPI);
     if (gl_.Window) gl_.Context = SDL_GL_CreateContext(gl_.Window);
@@ -44,8 +45,10 @@ bool SdlWindow::Open(std::future<BuiltFonts>& fonts, std::string& error) {
     }
     SDL_GL_MakeCurrent(gl_.Window, gl_.Context);
     SDL_GL_SetSwapInterval(1); // refused on some displays; the frame timer then paces alone
-    const char* setting = std::getenv("VANTOREL_SCALE");
-    if (const std::string notice = IgnoredScaleNotice(setting); !notice.empty())
+    const char* setting =
+        product.ScaleVariable.empty() ? nullptr : std::getenv(product.ScaleVariable.c_str());
+    if (const std::string notice = IgnoredScaleNotice(product.Name, product.ScaleVariable, setting);
+        !notice.empty())
         std::cerr << notice << '\n';
     gl_.Scale = ChooseScale(usable.w, usable.h, setting);
     LimitWindowSize(gl_.Window, gl_.Scale);
@@ -70,7 +73,7 @@ TRect SdlWindow::DesktopUsableRect() const {
 
 void SdlWindow::Show(TForm& form) {
     main_.Form = &form;
-    if (!form.Icon.Empty()) SetWindowIcon(gl_.Window, form.Icon);
+    if (!form.Icon.Empty()) SetWindowIcon(gl_.Window, icon_, form.Icon);
     SDL_SetWindowTitle(gl_.Window, form.Caption.c_str());
     if (!main_.Shown && form.WindowState == TWindowState::wsMaximized)
         PlaceMaximised(gl_.Window, gl_.Scale,

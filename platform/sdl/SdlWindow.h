@@ -11,6 +11,7 @@
 
 #include "platform/core/Types.h"
 #include "platform/sdl/Fonts.h"
+#include "platform/toolkit/Product.h"
 
 class Chrome;
 class SubBufferPresenter;
@@ -31,7 +32,7 @@ public:
 
     // Makes the window, hidden, and its GL context, chooses the scale and sets the chrome up with
     // `fonts`; on failure returns false with a plain message. Needs SDL's video started.
-    bool Open(std::future<BuiltFonts>& fonts, std::string& error);
+    bool Open(std::future<BuiltFonts>& fonts, const TProduct& product, std::string& error);
     bool IsOpen() const { return chrome_ != nullptr; }
     SDL_Window* Handle() const { return gl_.Window; }
     // What paints the window; there is one once the window is open.
@@ -72,6 +73,7 @@ private:
     };
 
     Gl gl_;
+    std::span<const std::uint8_t> icon_; // the program's icon, as it gave it
     MainForm main_;
     DrawnSize drawn_;
     std::unique_ptr<Chrome> chrome_;

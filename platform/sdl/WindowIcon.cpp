@@ -4,10 +4,9 @@
 #include <stb/stb_image.h>
 
 #include "platform/core/Picture.h"
-#include "platform/sdl/GeneratedTables.h"
 
-void SetWindowIcon(SDL_Window* window, const TPicture& formIcon) {
-    const auto png = FindEmbedded(kEmbeddedWindowIcon, kEmbeddedWindowIconCount, "WindowIcon");
+void SetWindowIcon(SDL_Window* window, std::span<const std::uint8_t> png,
+                   const TPicture& formIcon) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = png.empty()
                         ? nullptr

@@ -10,7 +10,6 @@
 
 class TApplication;
 class TForm;
-class TDXDraw;
 class IAudioDevice;
 
 // One joystick's reading: raw positions within the reported span, and the button mask.
@@ -39,11 +38,6 @@ public:
     // The main window appears (maximised) or a form is shown or hidden.
     virtual void ShowForm(TForm& form) = 0;
     virtual void HideForm(TForm& form) = 0;
-    // Makes whatever the backend needs to present this drawing component; throws Exception when
-    // it cannot. Called when the component initialises or its surface is re-made.
-    virtual void PrepareDraw(TDXDraw& draw) = 0;
-    // Presents a drawing component's surface, paced by the vertical blank where the display can.
-    virtual void Present(TDXDraw& draw) = 0;
 
     // Devices and system calls.
     virtual void GetKeyboardState(std::uint8_t table[256]) = 0;

@@ -39,12 +39,12 @@ const Call kCalls[] = {
 
 // What a help call must leave alone.
 std::string GameSnapshot() {
-    const TGameState& g = GameState;
+    const TGameState& g = TheGame().State;
     return std::to_string(g.Score) + "/" + std::to_string(g.Fuel) + "/" + std::to_string(g.Stage) +
-           "/" + std::to_string(MySprite->X) + "/" + std::to_string(SpriteRocket->X) + "/" +
-           Form1->Caption + "/" + std::to_string(Form1->DXTimer1.Enabled()) + "/" +
-           std::to_string(Application->Active()) + "/" + std::to_string(AboutBox->Visible) +
-           std::to_string(OKRightDlg->Visible);
+           "/" + std::to_string(TheGame().MySprite->X) + "/" +
+           std::to_string(TheGame().SpriteRocket->X) + "/" + Form1->Caption + "/" +
+           std::to_string(Form1->DXTimer1.Enabled()) + "/" + std::to_string(Application->Active()) +
+           "/" + std::to_string(AboutBox->Visible) + std::to_string(OKRightDlg->Visible);
 }
 
 class HelpCallTest : public GameFixture {

@@ -92,9 +92,9 @@ TEST_F(FailingDisplayTest, APlayAreaThatCannotBeInitialisedIsReportedAndNothingM
     EXPECT_FALSE(Form1->DXDraw1.ReadyToDraw());
     Tick(5);
     EXPECT_EQ(Form1->DXTimer1.Fired(), 5u); // the timer runs, but the tick finds nothing to draw on
-    EXPECT_EQ(GameState.Fuel, 100);
-    EXPECT_EQ(GameState.BackgroundX[0], 640);
-    EXPECT_EQ(MySprite->X, 10);
+    EXPECT_EQ(TheGame().State.Fuel, 100);
+    EXPECT_EQ(TheGame().State.BackgroundX[0], 640);
+    EXPECT_EQ(TheGame().MySprite->X, 10);
 }
 
 // A drawing component left out of automatic initialisation waits for an explicit Initialize.

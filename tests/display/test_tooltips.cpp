@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/help/HelpFile.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Form.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         SetPlatform(&sdl);
         Application = &app;
+        SetDataFolder("vantorel"); // where the build tree holds the help file
         std::string error;
         ASSERT_TRUE(sdl.Open(error)) << error;
         app.CreateForm(form);

@@ -232,6 +232,7 @@ TEST_F(HelpFiles, LoadingNamesTheFileAndTheProblem) {
 TEST_F(HelpFiles, FoundBesideTheExecutableBuildTreeFirst) {
     const std::string hlp = "%help 1\n";
     const fs::path bin = root / "bin";
+    SetDataFolder("vantorel");
     EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"), "");
     Write("share/games/vantorel/GARVIK.HLP", hlp); // a package's copy: /usr/share/games, /usr/games
     EXPECT_EQ(FindHelpFileFrom(bin, "GARVIK.HLP"),

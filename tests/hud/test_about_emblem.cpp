@@ -29,9 +29,9 @@ TEST_F(EmblemTest, EveryCounterValueShowsAFrameOfTheStripOrNothingNew) {
     };
     for (const auto& c : cases) {
         AboutBox->FormActivate(); // a fresh run: a blank target
-        EmblemFrame = c.Before;
+        AboutBox->EmblemFrame = c.Before;
         AboutBox->Timer1Timer();
-        EXPECT_EQ(EmblemFrame, c.After) << c.Before;
+        EXPECT_EQ(AboutBox->EmblemFrame, c.After) << c.Before;
         EXPECT_EQ(AboutBox->Timer1.Enabled(), c.Running) << c.Before;
         EXPECT_EQ(ShownFrame(), c.Shown) << c.Before;
     }

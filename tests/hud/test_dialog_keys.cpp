@@ -17,9 +17,9 @@ protected:
 };
 
 TEST_F(DialogKeysTest, EnterGoesOnAndEscLeavesTheProgramRunning) {
-    GameState.Stage = 1;
-    GameState.Score = 200;
-    EndMission(11); // stage 1 cleared
+    TheGame().State.Stage = 1;
+    TheGame().State.Score = 200;
+    TheGame().EndMission(11); // stage 1 cleared
     ASSERT_TRUE(OKRightDlg->Visible);
     EXPECT_EQ(app->Windows.Focus(), OKRightDlg);
     EXPECT_FALSE(app->MainHasKeyboard());
@@ -27,7 +27,7 @@ TEST_F(DialogKeysTest, EnterGoesOnAndEscLeavesTheProgramRunning) {
     Key(VK_SPACE); // presses the focused OK button, as Enter does
     EXPECT_FALSE(app->Terminated());
     EXPECT_FALSE(OKRightDlg->Visible);
-    EXPECT_EQ(GameState.Stage, 2);
+    EXPECT_EQ(TheGame().State.Stage, 2);
     EXPECT_TRUE(Form1->DXTimer1.Enabled());
     EXPECT_EQ(app->Windows.Focus(), Form1);
     Key(VK_ESCAPE); // the main window has the keyboard again: Esc ends the program
@@ -35,7 +35,7 @@ TEST_F(DialogKeysTest, EnterGoesOnAndEscLeavesTheProgramRunning) {
 }
 
 TEST_F(DialogKeysTest, PauseAndSpaceReachTheGameOnlyWhileTheMainWindowHasTheKeyboard) {
-    EndMission(4);
+    TheGame().EndMission(4);
     Key(VK_PAUSE);
     EXPECT_TRUE(Form1->ToolButton2.Enabled) << "Pause reached the game behind the dialog";
     app->ActivateForm(*Form1); // the player clicks the main window
@@ -47,7 +47,7 @@ TEST_F(DialogKeysTest, PauseAndSpaceReachTheGameOnlyWhileTheMainWindowHasTheKeyb
     app->ActivateForm(*OKRightDlg);
     Key(VK_RETURN);
     EXPECT_FALSE(OKRightDlg->Visible);
-    EXPECT_EQ(GameState.Stage, 1); // a failure starts over
+    EXPECT_EQ(TheGame().State.Stage, 1); // a failure starts over
 }
 
 } // namespace

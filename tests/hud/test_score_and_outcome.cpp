@@ -15,12 +15,12 @@ class ScoreTest : public GameFixture {
 protected:
     void SetDigits(Digits d) {
         for (int i = 0; i < 5; ++i)
-            GameState.ScoreDigits[i] = std::int8_t(d[std::size_t(i)]);
+            TheGame().State.ScoreDigits[i] = std::int8_t(d[std::size_t(i)]);
     }
     Digits GetDigits() const {
         Digits d{};
         for (int i = 0; i < 5; ++i)
-            d[std::size_t(i)] = GameState.ScoreDigits[i];
+            d[std::size_t(i)] = TheGame().State.ScoreDigits[i];
         return d;
     }
 };
@@ -49,18 +49,18 @@ TEST_F(ScoreTest, AddsWithCarriesAndEndsTheStageAtItsTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        StartStage(std::uint8_t(c.Stage));
+        TheGame().StartStage(std::uint8_t(c.Stage));
         OKRightDlg->Hide();
         OKRightDlg->Label3.Caption = "0";
         OKRightDlg->Label4.Caption = "x";
         SetDigits(c.Before);
         // As the previous call left it: the milestone shows the score from before this call.
-        GameState.Score = c.Before[0] + 10 * c.Before[1] + 100 * c.Before[2] + 1000 * c.Before[3] +
-                          10000 * c.Before[4];
+        TheGame().State.Score = c.Before[0] + 10 * c.Before[1] + 100 * c.Before[2] +
+                                1000 * c.Before[3] + 10000 * c.Before[4];
         platform.Cursor.clear();
-        Form1->AddScore(false, std::uint8_t(c.Points));
+        TheGame().AddScore(false, std::uint8_t(c.Points));
         EXPECT_EQ(GetDigits(), c.After);
-        EXPECT_EQ(GameState.Score, c.Score);
+        EXPECT_EQ(TheGame().State.Score, c.Score);
         EXPECT_EQ(OKRightDlg->Visible, c.DialogShown);
         EXPECT_EQ(OKRightDlg->Label3.Caption, c.ScoreShown);
         ASSERT_EQ(platform.Cursor.size(), 1u); // parked near the bottom-right corner every call
@@ -72,7 +72,7 @@ TEST_F(ScoreTest, AddsWithCarriesAndEndsTheStageAtItsTarget) {
 TEST_F(ScoreTest, TheMilestoneAloneLeavesTheMessageLinesAlone) {
     SetDigits({9, 9, 9, 9, 9});
     OKRightDlg->Label4.Caption = "x";
-    Form1->AddScore(false, 1);
+    TheGame().AddScore(false, 1);
     EXPECT_EQ(OKRightDlg->Label1.Caption, "Congratulations !");
     EXPECT_EQ(OKRightDlg->Label4.Caption, "x");
     EXPECT_TRUE(OKRightDlg->ImageMedal.Visible);
@@ -80,7 +80,7 @@ TEST_F(ScoreTest, TheMilestoneAloneLeavesTheMessageLinesAlone) {
 
 TEST_F(ScoreTest, TheLedDigitsStandAtTheirPlacesMostSignificantFirst) {
     SetDigits({1, 0, 2, 7, 0});
-    Form1->AddScore(false, 100); // 07201 -> 07301
+    TheGame().AddScore(false, 100); // 07201 -> 07301
     TDirectDrawSurface expected(75, 25);
     const TPictureCollectionItem& leds = Form1->DXImageList3.Items[0];
     const int shown[5] = {0, 7, 3, 0, 1};
@@ -100,9 +100,9 @@ TEST_F(ScoreTest, TheLedDigitsStandAtTheirPlacesMostSignificantFirst) {
 
 TEST_F(ScoreTest, AResetClearsTheCounter) {
     SetDigits({4, 3, 2, 1, 0});
-    Form1->AddScore(true, 1);
+    TheGame().AddScore(true, 1);
     EXPECT_EQ(GetDigits(), (Digits{0, 0, 0, 0, 0}));
-    EXPECT_EQ(GameState.Score, 0);
+    EXPECT_EQ(TheGame().State.Score, 0);
     EXPECT_FALSE(OKRightDlg->Visible);
 }
 
@@ -126,14 +126,14 @@ TEST_F(OutcomeTest, EveryFailureShowsItsTextTheCrashAndTheScoreThenZeroesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Outcome);
-        GameState.Stage = std::uint8_t(c.Stage);
-        GameState.Score = 42;
-        GameState.GunFiring = 1;
+        TheGame().State.Stage = std::uint8_t(c.Stage);
+        TheGame().State.Score = 42;
+        TheGame().State.GunFiring = 1;
         Form1->DXTimer1.SetEnabled(true);
         OKRightDlg->Label1.Caption = "(unchanged)";
-        EndMission(std::int8_t(c.Outcome));
+        TheGame().EndMission(std::int8_t(c.Outcome));
         EXPECT_FALSE(Form1->DXTimer1.Enabled());
-        EXPECT_EQ(GameState.GunFiring, 0);
+        EXPECT_EQ(TheGame().State.GunFiring, 0);
         EXPECT_TRUE(OKRightDlg->Visible);
         EXPECT_TRUE(OKRightDlg->ImageCrash.Visible);
         EXPECT_FALSE(OKRightDlg->ImageMedal.Visible);
@@ -141,7 +141,7 @@ TEST_F(OutcomeTest, EveryFailureShowsItsTextTheCrashAndTheScoreThenZeroesIt) {
         EXPECT_EQ(OKRightDlg->Label4.Caption, "The borders of your country are not guarded! ");
         EXPECT_EQ(OKRightDlg->Label5.Caption, "Start again! Your country needs you!");
         EXPECT_EQ(OKRightDlg->Label3.Caption, "42");
-        EXPECT_EQ(GameState.Score, 0);
+        EXPECT_EQ(TheGame().State.Score, 0);
     }
 }
 
@@ -164,17 +164,17 @@ TEST_F(OutcomeTest, SuccessesShowTheMedalAndTheTextsOfTheStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Outcome);
-        GameState.Stage = std::uint8_t(c.Stage);
-        GameState.Score = 250;
+        TheGame().State.Stage = std::uint8_t(c.Stage);
+        TheGame().State.Score = 250;
         OKRightDlg->Label4.Caption = OKRightDlg->Label5.Caption = "before";
-        EndMission(std::int8_t(c.Outcome));
+        TheGame().EndMission(std::int8_t(c.Outcome));
         EXPECT_TRUE(OKRightDlg->ImageMedal.Visible);
         EXPECT_FALSE(OKRightDlg->ImageCrash.Visible);
         EXPECT_EQ(OKRightDlg->Label1.Caption, "Congratulations !");
         EXPECT_EQ(OKRightDlg->Label3.Caption, "250");
         EXPECT_EQ(OKRightDlg->Label4.Caption, c.First);
         EXPECT_EQ(OKRightDlg->Label5.Caption, c.Second);
-        EXPECT_EQ(GameState.Score, 250); // a success keeps the score
+        EXPECT_EQ(TheGame().State.Score, 250); // a success keeps the score
     }
 }
 
@@ -197,27 +197,27 @@ TEST_F(OutcomeTest, OkGoesOnBySuccessAndStartsOverAfterAFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        StartStage(std::uint8_t(c.Stage));
-        GameState.ScoreDigits[2] = 2; // 200 on the counter
-        GameState.Score = 200;
+        TheGame().StartStage(std::uint8_t(c.Stage));
+        TheGame().State.ScoreDigits[2] = 2; // 200 on the counter
+        TheGame().State.Score = 200;
         for (int o : c.Outcomes)
-            EndMission(std::int8_t(o));
+            TheGame().EndMission(std::int8_t(o));
         Form1->DXTimer1.SetEnabled(false);
         OKRightDlg->BitBtn2Click();
         EXPECT_FALSE(OKRightDlg->Visible);
-        EXPECT_EQ(GameState.Stage, c.NextStage);
-        EXPECT_EQ(GameState.Score, c.ScoreAfter);
+        EXPECT_EQ(TheGame().State.Stage, c.NextStage);
+        EXPECT_EQ(TheGame().State.Score, c.ScoreAfter);
         EXPECT_TRUE(Form1->DXTimer1.Enabled());
     }
 }
 
 TEST_F(OutcomeTest, AScoreMadeBehindTheDialogAfterAFailureCarriesOn) {
-    StartStage(2);
-    EndMission(OutOfPetrol);
+    TheGame().StartStage(2);
+    TheGame().EndMission(OutOfPetrol);
     EXPECT_EQ(OKRightDlg->Label3.Caption, "0");
-    GameState.Score = 7; // play resumed behind the dialog and scored
+    TheGame().State.Score = 7; // play resumed behind the dialog and scored
     OKRightDlg->BitBtn2Click();
-    EXPECT_EQ(GameState.Stage, 3);
+    EXPECT_EQ(TheGame().State.Stage, 3);
 }
 
 TEST_F(OutcomeTest, TheHelpButtonOpensItsTopic) {

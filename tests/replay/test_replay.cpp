@@ -106,6 +106,13 @@ TEST(Replay, EachLineEitherRunsOrStopsTheRunNamingIt) {
         {"keypress VK_LEFT\n", "line 1: key 'VK_LEFT' types no character", 2},
         {"keypress VK_NOPE\n", "line 1: unknown key 'VK_NOPE'", 2},
         {"keypress 300\n", "line 1: out of range: '300' (0 to 255)", 2},
+        // The messages reach only what a player could reach: nothing behind a modal window.
+        {"click Form1.MenuHelpAbout\nkeydown VK_PAUSE\n", "line 2: Form1 is behind a modal window",
+         2},
+        {"click Form1.MenuHelpAbout\nkeypress a\n", "line 2: Form1 is behind a modal window", 2},
+        {"click Form1.MenuHelpAbout\nclick Form1.ToolButton2\n",
+         "line 2: AboutBox is shown modally", 2},
+        {"click Form1.MenuHelpAbout\nclick AboutBox.BitBtnOK\nkeydown VK_PAUSE\n", "", 0},
         // The player's hands: keys by name, window points, the right button by its word.
         {"down VK_LEFT\ntick 3\nup VK_LEFT\nkey Z\nkey VK_F1\nmouse 5 5\nclickat 5 600 right\n", "",
          0},

@@ -62,7 +62,7 @@ TEST(Scale, AnIgnoredSettingIsToldInOneLineWithItsReason) {
         {"2\nx", "not a whole number"},
     };
     for (const Case& c : cases) {
-        const std::string notice = IgnoredScaleNotice(c.setting);
+        const std::string notice = IgnoredScaleNotice("vantorel", "VANTOREL_SCALE", c.setting);
         SCOPED_TRACE(c.setting ? c.setting : "(unset)");
         if (!c.reason) {
             EXPECT_EQ(notice, "");

@@ -84,9 +84,9 @@ TEST_F(TextFit, EveryOutcomeOfAMissionFitsBesideItsPicture) {
     const Case cases[] = {{1, 1}, {2, 1},  {3, 2},  {4, 3},  {5, 1},  {7, 1},
                           {7, 2}, {10, 1}, {11, 1}, {11, 2}, {11, 3}, {12, 3}};
     for (const Case& c : cases) {
-        GameState.Stage = c.Stage;
-        GameState.Score = 99999;
-        EndMission(c.Code);
+        TheGame().State.Stage = c.Stage;
+        TheGame().State.Score = 99999;
+        TheGame().EndMission(c.Code);
         const std::string when =
             "outcome " + std::to_string(c.Code) + " in stage " + std::to_string(c.Stage);
         ExpectFits(*OKRightDlg, when);
@@ -160,9 +160,9 @@ TEST_P(TextInk, NoOutcomeInksThePictureBesideIt) {
                           {7, 3}, {10, 1}, {11, 1}, {11, 2}, {11, 3}, {12, 3}};
     TOKRightDlg& d = *OKRightDlg;
     for (const Case& c : cases) {
-        GameState.Stage = c.Stage;
-        GameState.Score = 99999;
-        EndMission(c.Code);
+        TheGame().State.Stage = c.Stage;
+        TheGame().State.Score = 99999;
+        TheGame().EndMission(c.Code);
         for (const TImage* picture : {&d.ImageCrash, &d.ImageMedal}) {
             if (!picture->Visible) continue;
             for (const TLabel* l : {&d.Label1, &d.Label4, &d.Label5, &d.Label2, &d.Label3}) {
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Density, TextInk, ::testing::Values(1.f, 2.f));
 TEST_F(TextFit, TheLongestStatusLineNeedsTheSmallerSize) {
     // At its designed size the breakthrough line is wider than the room before the crash
     // picture: the line the player read with its "!" under the picture.
-    EndMission(5);
+    TheGame().EndMission(5);
     const TLabel& status = OKRightDlg->Label1;
     ImFont* font = fonts.For(status.Font);
     ASSERT_NE(font, nullptr);

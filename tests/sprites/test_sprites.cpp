@@ -618,17 +618,19 @@ TEST_F(HitScan, TesterBoxIsTakenOnceHooksMayMoveOthers) {
 class Roster : public GameFixture {
 protected:
     std::vector<TSprite*> Actors() const {
-        return {MySprite,  SpriteAmu,  SpriteAmu2,   SpriteRocket,  SpriteRocket2,
-                SpriteUFO, SpriteBaza, SpriteHeliko, SpriteAmuEnemy};
+        return {TheGame().MySprite,     TheGame().SpriteAmu,     TheGame().SpriteAmu2,
+                TheGame().SpriteRocket, TheGame().SpriteRocket2, TheGame().SpriteUFO,
+                TheGame().SpriteBaza,   TheGame().SpriteHeliko,  TheGame().SpriteAmuEnemy};
     }
 };
 
 TEST_F(Roster, DepthOrderAndCreationOrder) {
     TSpriteEngine& root = Form1->DXSpriteEngine1.Engine();
     EXPECT_EQ(root.Children(), Actors());
-    const std::vector<TSprite*> backToFront = {SpriteHeliko,  SpriteBaza,     SpriteUFO,
-                                               SpriteRocket2, SpriteRocket,   SpriteAmu2,
-                                               MySprite,      SpriteAmuEnemy, SpriteAmu};
+    const std::vector<TSprite*> backToFront = {
+        TheGame().SpriteHeliko,  TheGame().SpriteBaza,     TheGame().SpriteUFO,
+        TheGame().SpriteRocket2, TheGame().SpriteRocket,   TheGame().SpriteAmu2,
+        TheGame().MySprite,      TheGame().SpriteAmuEnemy, TheGame().SpriteAmu};
     EXPECT_EQ(root.DrawOrder(), backToFront);
     Tick(5);
     EXPECT_EQ(root.DrawOrder(), backToFront);

@@ -12,9 +12,12 @@
 #include "hud/DialogEnd.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/toolkit/Application.h"
-#include "world/GameState.h"
-#include "world/Random.h"
-#include "world/engine.h"
+#include "world/Game.h"
+
+// The game the running program's main window owns.
+inline TGame& TheGame() {
+    return Form1->Game;
+}
 
 class GameFixture : public ::testing::Test {
 protected:

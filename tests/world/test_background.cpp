@@ -42,8 +42,8 @@ protected:
     // Starts the program with the enemies parked far off, so that nothing ends the mission.
     void StartOn(int desktopWidth, int desktopHeight) {
         Start(desktopWidth, desktopHeight);
-        for (TSprite* enemy :
-             std::initializer_list<TSprite*>{SpriteRocket, SpriteRocket2, SpriteHeliko})
+        for (TSprite* enemy : std::initializer_list<TSprite*>{
+                 TheGame().SpriteRocket, TheGame().SpriteRocket2, TheGame().SpriteHeliko})
             enemy->X = 100000;
     }
 
@@ -53,7 +53,8 @@ protected:
     }
 
     std::array<int, 3> Copies() const {
-        return {GameState.BackgroundX[0], GameState.BackgroundX[1], GameState.BackgroundX[2]};
+        return {TheGame().State.BackgroundX[0], TheGame().State.BackgroundX[1],
+                TheGame().State.BackgroundX[2]};
     }
 };
 
@@ -85,7 +86,7 @@ TEST_F(BackgroundTest, UpTo1280WideTheFrameIsTheThreeCopiesAndTheActors) {
         StartOn(desktopWidth, 1024);
         ASSERT_LE(Frame().Width(), 1280);
         TPictureCollectionItem& scene =
-            Form1->DXImageList2.Items.ImageAt(GameState.BackgroundIndex);
+            Form1->DXImageList2.Items.ImageAt(TheGame().State.BackgroundIndex);
         TDirectDrawSurface frame;
         // Every third frame, so that each copy is seen at a third of its positions.
         for (int t = 0; t < kWrapCycle + 5; ++t) {

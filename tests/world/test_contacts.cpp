@@ -15,23 +15,23 @@ enum class Actor { None, Jet, Shell, Bomb, Rocket, Rocket2, Raider, Base, Heli, 
 TImageSprite& Sprite(Actor a) {
     switch (a) {
     case Actor::Jet:
-        return *MySprite;
+        return *TheGame().MySprite;
     case Actor::Shell:
-        return *SpriteAmu;
+        return *TheGame().SpriteAmu;
     case Actor::Bomb:
-        return *SpriteAmu2;
+        return *TheGame().SpriteAmu2;
     case Actor::Rocket:
-        return *SpriteRocket;
+        return *TheGame().SpriteRocket;
     case Actor::Rocket2:
-        return *SpriteRocket2;
+        return *TheGame().SpriteRocket2;
     case Actor::Raider:
-        return *SpriteUFO;
+        return *TheGame().SpriteUFO;
     case Actor::Base:
-        return *SpriteBaza;
+        return *TheGame().SpriteBaza;
     case Actor::Heli:
-        return *SpriteHeliko;
+        return *TheGame().SpriteHeliko;
     default:
-        return *SpriteAmuEnemy;
+        return *TheGame().SpriteAmuEnemy;
     }
 }
 
@@ -78,21 +78,22 @@ protected:
     // The stage's opening position with every actor kept apart: the jet in the open, the weapons
     // parked, the rockets and the enemies at the far right, the base off to the left.
     void Open(int stage) {
-        StartStage(std::uint8_t(stage));
-        MySprite->X = kJetX, MySprite->Y = kJetY;
-        SpriteRocket->X = 1150, SpriteRocket->Y = 10;
-        SpriteRocket2->X = 1150, SpriteRocket2->Y = 430;
-        SpriteUFO->X = 950, SpriteUFO->Y = 10;
-        SpriteHeliko->X = 950, SpriteHeliko->Y = 400;
-        SpriteBaza->X = -250, SpriteBaza->Y = -300;
-        SpriteAmuEnemy->X = SpriteHeliko->X, SpriteAmuEnemy->Y = SpriteHeliko->Y;
+        TheGame().StartStage(std::uint8_t(stage));
+        TheGame().MySprite->X = kJetX, TheGame().MySprite->Y = kJetY;
+        TheGame().SpriteRocket->X = 1150, TheGame().SpriteRocket->Y = 10;
+        TheGame().SpriteRocket2->X = 1150, TheGame().SpriteRocket2->Y = 430;
+        TheGame().SpriteUFO->X = 950, TheGame().SpriteUFO->Y = 10;
+        TheGame().SpriteHeliko->X = 950, TheGame().SpriteHeliko->Y = 400;
+        TheGame().SpriteBaza->X = -250, TheGame().SpriteBaza->Y = -300;
+        TheGame().SpriteAmuEnemy->X = TheGame().SpriteHeliko->X,
+        TheGame().SpriteAmuEnemy->Y = TheGame().SpriteHeliko->Y;
         const std::int8_t digits[5] = {0, 5, 0, 0, 0}; // 50, units first
-        std::copy(digits, digits + 5, GameState.ScoreDigits);
-        GameState.Score = 50;
-        GameState.Fuel = 50;
+        std::copy(digits, digits + 5, TheGame().State.ScoreDigits);
+        TheGame().State.Score = 50;
+        TheGame().State.Fuel = 50;
         // No background copy wraps during the tick, so no fuel burns.
-        GameState.BackgroundX[0] = 640, GameState.BackgroundX[1] = 0,
-        GameState.BackgroundX[2] = -600;
+        TheGame().State.BackgroundX[0] = 640, TheGame().State.BackgroundX[1] = 0,
+        TheGame().State.BackgroundX[2] = -600;
     }
 
     void Arrange(const Touch& t) {
@@ -100,13 +101,14 @@ protected:
         TImageSprite& a = Sprite(t.A);
         TImageSprite& b = Sprite(t.B);
         if (t.A != Actor::Jet) a.X = t.X, a.Y = t.Y;
-        if (t.A == Actor::Jet) MySprite->FrameBase = 0, GameState.Heading = -2;
+        if (t.A == Actor::Jet) TheGame().MySprite->FrameBase = 0, TheGame().State.Heading = -2;
         // The raider moves and looks for contacts only on its turn.
-        if (t.A == Actor::Raider || t.B == Actor::Raider) GameState.HelikoTurn = 0;
-        if (t.B == Actor::Shell) GameState.GunFiring = 1;
-        if (t.B == Actor::Bomb) GameState.BombFalling = 1;
+        if (t.A == Actor::Raider || t.B == Actor::Raider) TheGame().State.HelikoTurn = 0;
+        if (t.B == Actor::Shell) TheGame().State.GunFiring = 1;
+        if (t.B == Actor::Bomb) TheGame().State.BombFalling = 1;
         // The helicopter's gun fires only at a jet ahead of it and within its reach.
-        if (t.B == Actor::EnemyShell) SpriteHeliko->X = a.X + 200, SpriteHeliko->Y = a.Y;
+        if (t.B == Actor::EnemyShell)
+            TheGame().SpriteHeliko->X = a.X + 200, TheGame().SpriteHeliko->Y = a.Y;
         // The jet's centre would bring the parked weapons too; B lands on A's centre after its
         // own step (the shell flies 10 to the right, the bomb falls 2, the enemy shell flies 7
         // to the left).
@@ -121,7 +123,7 @@ protected:
 
     void Explode(const Explosion& e) {
         if (e.Craft == Actor::None) return;
-        TGameState& g = GameState;
+        TGameState& g = TheGame().State;
         const bool large = e.Craft == Actor::Raider;
         if (e.Craft == Actor::Rocket) g.RocketIntact = 0;
         if (e.Craft == Actor::Rocket2) g.Rocket2Intact = 0;
@@ -203,11 +205,11 @@ TEST_F(ContactTest, EachContactAndEachExplosionsEndInOneTick) {
         Open(c.Stage);
         Arrange(c.Contact);
         Explode(c.Done);
-        const int fuel = GameState.Fuel;
+        const int fuel = TheGame().State.Fuel;
         platform.Recorder()->ClearEffects();
         Tick();
 
-        const TGameState& g = GameState;
+        const TGameState& g = TheGame().State;
         const Expected& e = c.Then;
         EXPECT_EQ(g.RocketIntact, e.RocketIntact);
         EXPECT_EQ(g.Rocket2Intact, e.Rocket2Intact);
@@ -245,7 +247,7 @@ TEST_F(ContactTest, TheTwentyFifthShipEndsTheGameWithTheNavyGone) {
     Open(3);
     Explode({Actor::Raider, 24});
     Tick();
-    EXPECT_EQ(GameState.ShipsSunk, 25);
+    EXPECT_EQ(TheGame().State.ShipsSunk, 25);
     EXPECT_EQ(Form1->Label1.Caption, "25");
     EXPECT_EQ(OKRightDlg->Label4.Caption,
               "Your mission was successful. The enemy`s Navy has ceased to exist");

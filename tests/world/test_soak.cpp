@@ -11,12 +11,12 @@ namespace {
 class SoakTest : public GameFixture {
 protected:
     void CheckBounds() {
-        const TGameState& g = GameState;
+        const TGameState& g = TheGame().State;
         const int W = Form1->OuterWidth();
-        ASSERT_GT(MySprite->X, -150);
-        ASSERT_LE(MySprite->X, W);
-        ASSERT_GT(MySprite->Y, -10);
-        ASSERT_LT(MySprite->Y, 395);
+        ASSERT_GT(TheGame().MySprite->X, -150);
+        ASSERT_LE(TheGame().MySprite->X, W);
+        ASSERT_GT(TheGame().MySprite->Y, -10);
+        ASSERT_LT(TheGame().MySprite->Y, 395);
         ASSERT_LE(g.Fuel, 100);
         ASSERT_GE(g.Breakthroughs, 0);
         ASSERT_NE(g.Heading, 0);
@@ -27,9 +27,9 @@ protected:
             ASSERT_TRUE(d >= 0 && d <= 9);
         ASSERT_GE(g.Stage, 1);
         ASSERT_LE(g.Stage, 3);
-        for (TImageSprite* s :
-             {static_cast<TImageSprite*>(SpriteRocket), static_cast<TImageSprite*>(SpriteUFO),
-              static_cast<TImageSprite*>(SpriteHeliko)})
+        for (TImageSprite* s : {static_cast<TImageSprite*>(TheGame().SpriteRocket),
+                                static_cast<TImageSprite*>(TheGame().SpriteUFO),
+                                static_cast<TImageSprite*>(TheGame().SpriteHeliko)})
             if (s->FrameLooped) {
                 ASSERT_TRUE(s->FramePos >= 0 && s->FramePos < s->FrameCount);
             }

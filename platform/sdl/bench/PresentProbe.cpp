@@ -32,6 +32,8 @@ void PresentProbe::FinishDrawing() const {
 }
 
 void PresentProbe::UploadTimes(double& bgraBytes, double& rgbaBytes) const {
-    bgraBytes = window_.Painter().Layout().BgraBytesMicros;
-    rgbaBytes = window_.Painter().Layout().RgbaBytesMicros;
+    // How the surfaces go up, and what each way took when the first upload chose.
+    const SurfaceTextures::LayoutProbe& layout = window_.Painter().textures_.Probe();
+    bgraBytes = layout.BgraBytesMicros;
+    rgbaBytes = layout.RgbaBytesMicros;
 }
