@@ -80,6 +80,8 @@ public:
 
     // A drawing component's surface was flipped or re-made: it goes up before the next frame.
     void MarkStale(const TDXDraw& draw) { textures_.MarkStale(draw); }
+    // Whether a drawing component's surface has gone up at least once.
+    bool Shown(const TDXDraw& draw) const { return textures_.Find(draw) != nullptr; }
     // How the surfaces go up, and what each way took when the first upload chose.
     const LayoutProbe& Layout() const { return textures_.Probe(); }
 

@@ -58,7 +58,11 @@ void SdlPlatform::HideForm(TForm&) {}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!window_.IsOpen()) throw Exception(draw.Name + " cannot be initialized: no display");
-    window_.Painter().MarkStale(draw); // a new surface starts cleared, and shows so
+    // A new surface starts cleared, and shows so. One re-made at another size (the window
+    // resized) is cleared too, but the window keeps showing the last picture presented, at its
+    // own size, until the game presents again: a game standing still keeps its picture.
+    Chrome& chrome = window_.Painter();
+    if (!chrome.Shown(draw)) chrome.MarkStale(draw);
 }
 
 void SdlPlatform::Present(TDXDraw& draw) {
