@@ -11,14 +11,18 @@
 #include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessages.h"
+#include "platform/sdl/SubBuffer.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
 
 SdlPlatform::SdlPlatform() = default;
-SdlPlatform::~SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() {
+    IgnoreSignalsWhileEnding();
+}
 
 bool SdlPlatform::Open(std::string& error) {
     if (!ChooseDisplay(error)) return false;
+    GuardXErrors();
     // The fonts are rasterised on another core while the display and GL open on this one.
     std::future<BuiltFonts> fonts = std::async(std::launch::async, BuildFonts, 1.f);
     if (!StartVideo(error) || !window_.Open(fonts, error)) return false;
