@@ -45,28 +45,31 @@ wait_title() { # text what
   "$watch" caption "$win" "$1" 60000 -- true > /dev/null || fail "$2: the caption never read '$1'"
 }
 
+# The game runs: its menu bar is drawn, and then its play area changes (its first frames).
+wait_running() {
+  wait_colour 1000 8 "$face" "the menu bar"
+  "$watch" region 20 40 1200 400 60000 -- true > /dev/null || fail "the play area never moved (60 s)"
+}
+
 reach() { # state
+  wait_running
   case $1 in
-  play) wait_colour 1000 8 "$face" "the menu bar" ;;
+  play) ;;
   pause)
-    wait_colour 1000 8 "$face" "the menu bar"
     xdotool key --window "$win" Pause
     wait_title "Vantorel       Game Paused !    Press Space to play" "Pause"
     ;;
   menu)
-    wait_colour 1000 8 "$face" "the menu bar"
     xdotool key --window "$win" alt+g
     wait_colour 60 60 "$face" "the Game menu"
     ;;
   about)
-    wait_colour 1000 8 "$face" "the menu bar"
     xdotool key --window "$win" alt+h
     wait_colour 150 40 "$face" "the Help menu"
     xdotool key --window "$win" a
     wait_colour 640 370 "$active" "the About box"
     ;;
   help)
-    wait_colour 1000 8 "$face" "the menu bar"
     xdotool key --window "$win" alt+h
     wait_colour 150 40 "$face" "the Help menu"
     xdotool key --window "$win" h
@@ -131,7 +134,7 @@ link)
 escape-then-term)
   for _ in 1 2 3; do
     start_game
-    wait_colour 1000 8 "$face" "the menu bar"
+    wait_running
     xdotool key --window "$win" Escape 2>/dev/null || true
     limit=$((SECONDS + 20))
     while [ $SECONDS -lt $limit ] && kill -TERM "$pid" 2>/dev/null; do :; done
