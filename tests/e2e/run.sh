@@ -19,8 +19,12 @@ close-request)
   start_game
   face="212,208,200" info="255,255,225"
   geometry() { xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2; }
-  drawn() { [ "$(geometry)" = "1280x1024" ] && shows 1000 1010 "$info"; }
-  wait_until "the window maximised to 1280x1024 with its panel drawn" 60 drawn
+  # Maximised and painted, and the play area's first frame drawn (before it, the play area has
+  # the window's face colour).
+  drawn() {
+    [ "$(geometry)" = "1280x1024" ] && shows 1000 1010 "$info" && [ "$(pixel 1000 250)" != "$face" ]
+  }
+  wait_until "the window maximised to 1280x1024 with its panel and play area drawn" 60 drawn
   name=$(xdotool getwindowname "$win")
   [ "$name" = "Vantorel" ] || fail "caption is '$name'"
   # The menu bar takes the top 19 rows, the play area the next 480, the status panel the rest.
