@@ -25,6 +25,15 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=De
 cmake --build build-sanitize -j "$(nproc)"
 ctest --test-dir build-sanitize --output-on-failure -j 2 -E '^(e2e|scenario_window)[.]'
 
+# The sanitizer build's game ended from each state (play, pause, a menu, the About box, help, the
+# end of a mission) by each way there is (signals, the close box, the window destroyed, Esc): it
+# must end with status 0 and say nothing, the sanitizers included. The test's own X tools are the
+# ordinary build's.
+rm -rf build-sanitize/exit-run
+mkdir -p build-sanitize/exit-run
+E2E_OUT="$PWD/build-sanitize/exit-run" bash tests/e2e/exit.sh build-sanitize/vantorel \
+  build/tests/e2e_close_window build/tests/e2e_watch
+
 # The sanitizer build's game under random input for two minutes in all, with no window manager
 # and under openbox, from a fixed seed printed first; the actions and the game's output are kept
 # in build-sanitize/random-run, so that a failure can be replayed.

@@ -79,6 +79,8 @@ public:
 
     // A drawing component's surface was flipped or re-made: it goes up before the next frame.
     void MarkStale(const TDXDraw& draw) { textures_.MarkStale(draw); }
+    // Whether a drawing component's surface has gone up at least once.
+    bool Shown(const TDXDraw& draw) const { return textures_.Find(draw) != nullptr; }
 
 private:
     // The presentation benchmark (platform/sdl/bench) reads how the surfaces went up.

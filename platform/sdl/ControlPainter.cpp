@@ -74,7 +74,13 @@ void ControlPainter::DrawSurface(const Target& t, TDXDraw& draw, const Box& box)
     const SurfaceTextures::Texture* texture = draw.Initialized() ? textures_.Find(draw) : nullptr;
     const unsigned id = texture ? texture->Id : 0;
     const TRect r = draw.PresentRect();
-    const ImVec2 p0(box.a.x + r.Left, box.a.y + r.Top), p1(box.a.x + r.Right, box.a.y + r.Bottom);
+    const ImVec2 p0(box.a.x + r.Left, box.a.y + r.Top);
+    ImVec2 p1(box.a.x + r.Right, box.a.y + r.Bottom);
+    // The last picture presented before the surface was re-made at another size shows at its own
+    // size until the next one.
+    if (texture && !draw.Stretches() &&
+        (texture->Width != draw.Surface.Width() || texture->Height != draw.Surface.Height()))
+        p1 = ImVec2(p0.x + float(texture->Width), p0.y + float(texture->Height));
     // Nothing is shown before the component initialises: its window colour stands there, and
     // around a picture that does not cover the whole control.
     const bool covered =

@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/sdl/Pads.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/toolkit/Audio.h"
@@ -25,7 +32,27 @@ void SdlDevices::Sleep(int ms) {
 }
 
 void SdlDevices::OpenLink(const std::string& address) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // The program that opens the link (a browser, a mail program) is not part of the game: it
+    // runs in a session of its own, so that a signal to the game's process group (Ctrl+C in the
+    // terminal) leaves it alone, and says what it says elsewhere than in the game's output. A
+    // shell starts it and ends at once, so that nothing is left for the game to wait for.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    for (int fd = 0; fd < 3; ++fd)
+        posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    char sh[] = "sh", c[] = "-c", script[] = "xdg-open \"$1\" &";
+    char* argv[] = {sh, c, script, sh, const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "sh", &files, &attributes, argv, environ) == 0) waitpid(pid, nullptr, 0);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+#else
     SDL_OpenURL(address.c_str());
+#endif
 }
 
 void SdlDevices::OpenPads() {

@@ -14,6 +14,7 @@
 #include "platform/sdl/KeyMap.h"
 #include "platform/sdl/SdlDevices.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SubBuffer.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
 
@@ -31,6 +32,14 @@ void HangUpAsTerminate() {
     act.sa_handler = HangUp;
     sigemptyset(&act.sa_mask);
     sigaction(SIGHUP, &act, nullptr);
+}
+
+void IgnoreSignalsWhileEnding() {
+    struct sigaction act = {};
+    act.sa_handler = SIG_IGN;
+    sigemptyset(&act.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &act, nullptr);
 }
 
 void SdlEvents::Wait(TApplication& app, int timeoutMs) {
@@ -104,18 +113,24 @@ void SdlEvents::Record(TSessionRecorder* recorder) {
     hands_.Input.Recorder = recorder;
 }
 
+void SdlEvents::Quit(TApplication& app) {
+    // Written when the game takes the request from the queue, after what came before it.
+    app.PostMessage([&app, rec = hands_.Recorder] {
+        if (rec) rec->Close();
+        if (app.MainForm)
+            app.MainForm->Close();
+        else
+            app.Terminate();
+    });
+}
+
 void SdlEvents::Handle(TApplication& app, const SDL_Event& e) {
+    // The window destroyed from outside is closed as by its close box.
+    if (WindowDestroyed(e)) Quit(app);
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
     case SDL_QUIT: // also SIGTERM and SIGINT
-        // Written when the game takes the request from the queue, after what came before it.
-        app.PostMessage([&app, rec = hands_.Recorder] {
-            if (rec) rec->Close();
-            if (app.MainForm)
-                app.MainForm->Close();
-            else
-                app.Terminate();
-        });
+        Quit(app);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

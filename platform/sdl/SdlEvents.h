@@ -43,6 +43,8 @@ public:
 
 private:
     void Handle(TApplication& app, const SDL_Event& e);
+    // The window closed, or the program asked to end: the main window closes.
+    void Quit(TApplication& app);
     void Key(TApplication& app, const SDL_KeyboardEvent& key, bool down);
     void Mouse(TApplication& app, const SDL_Event& e);
     void Window(TApplication& app, const SDL_WindowEvent& w);
@@ -71,3 +73,7 @@ private:
 // SDL turns SIGTERM and SIGINT into a quit request; a hang-up (the terminal gone) takes the same
 // orderly way. A hang-up that was ignored when the game started (nohup) stays ignored.
 void HangUpAsTerminate();
+// Once the game is ending, a request to end it (SIGTERM, SIGINT, a hang-up) asks for what is
+// already under way: it is ignored, and the game ends as it would have, with its own status.
+// SDL gives its handlers back as it quits, which would let such a signal kill the game there.
+void IgnoreSignalsWhileEnding();

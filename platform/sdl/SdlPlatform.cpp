@@ -11,14 +11,18 @@
 #include "platform/sdl/HelpWindow.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessages.h"
+#include "platform/sdl/SubBuffer.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
 
 SdlPlatform::SdlPlatform(TProduct product) : product_(std::move(product)) {}
-SdlPlatform::~SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() {
+    IgnoreSignalsWhileEnding();
+}
 
 bool SdlPlatform::Open(std::string& error) {
     if (!ChooseDisplay(product_.WindowClass, error)) return false;
+    GuardXErrors();
     // The fonts are rasterised on another core while the display and GL open on this one.
     std::future<BuiltFonts> fonts = std::async(std::launch::async, BuildFonts, 1.f);
     if (!StartVideo(error) || !window_.Open(fonts, product_, error)) return false;
@@ -64,7 +68,11 @@ void SdlPlatform::HideForm(TForm&) {}
 
 void SdlPlatform::PrepareDraw(TDXDraw& draw) {
     if (!window_.IsOpen()) throw Exception(draw.Name + " cannot be initialized: no display");
-    window_.Painter().MarkStale(draw); // a new surface starts cleared, and shows so
+    // A new surface starts cleared, and shows so. One re-made at another size (the window
+    // resized) is cleared too, but the window keeps showing the last picture presented, at its
+    // own size, until the game presents again: a game standing still keeps its picture.
+    Chrome& chrome = window_.Painter();
+    if (!chrome.Shown(draw)) chrome.MarkStale(draw);
 }
 
 void SdlPlatform::Present(TDXDraw& draw) {

@@ -82,7 +82,10 @@ bool TApplication::Ticking() const {
 void TApplication::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    if (!active) return;
+    if (!active) {
+        keys_down_.reset(); // released elsewhere, where we do not hear of it
+        return;
+    }
     const std::uint32_t now = Platform().GetTickCount();
     for (IIdleHandler* t : idle_handlers_)
         t->Activated(now);

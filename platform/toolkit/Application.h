@@ -2,6 +2,7 @@
 // runs idle work (the frame timer), sleeping until the next tick is due or a message arrives.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,9 @@ public:
     bool InMenuLoop() const;
 
     // Keys from the window system go to the active menu, else to the window with the keyboard:
-    // the main window's OnKeyDown and OnKeyPress, or a dialog's buttons (TForm::DialogKey).
+    // the main window's OnKeyDown and OnKeyPress, or a dialog's buttons (TForm::DialogKey). A
+    // dialog takes only a fresh press: a key the system repeats, or one held since before the
+    // dialog had the keyboard, does nothing to it until it is released and pressed again.
     void KeyDown(std::uint16_t vk, bool shift, bool alt);
     void KeyUp(std::uint16_t vk);
     void KeyPress(char ch);
@@ -99,6 +102,7 @@ private:
     std::vector<TTimer*> timers_;
     bool terminated_ = false;
     bool active_ = true;
+    std::bitset<256> keys_down_; // pressed and not yet released, by the keys that reached us
 };
 
 extern TApplication* Application;

@@ -12,6 +12,6 @@ class TControl;
 int HelpContextAt(const TControl& root, TPoint client);
 
 // F1: opens the application's help file at the HelpContext of the modal window in front, else at
-// that of the part of the main window under the pointer (`client`, in the main window's client
-// area). Does nothing when that context is 0.
+// that of the part of the window under the pointer (`client`, in the main window's client area):
+// a modeless window shown there, else the main window. Does nothing when that context is 0.
 void HelpKey(TApplication& app, TPoint client);

@@ -28,13 +28,16 @@ bool TApplication::MainHasKeyboard() const {
 }
 
 void TApplication::KeyDown(std::uint16_t vk, bool shift, bool alt) {
+    // A press of a key already down is the system repeating it.
+    const bool fresh = !keys_down_[vk & 0xFF];
+    keys_down_[vk & 0xFF] = true;
     TForm* focus = Windows.Focus();
     // The menu bar belongs to the main window: it answers only while that window has the keyboard.
     TMainMenu* menu = MainMenuOf(*this);
     if (menu && (Menus.Active() || focus == MainForm) && Menus.KeyDown(*menu, vk, alt)) return;
     if (!focus) return;
     if (focus != MainForm) {
-        RunGuarded([&] { focus->DialogKey(vk, shift); });
+        if (fresh) RunGuarded([&] { focus->DialogKey(vk, shift); });
         return;
     }
     RunGuarded([&] {
@@ -45,6 +48,7 @@ void TApplication::KeyDown(std::uint16_t vk, bool shift, bool alt) {
 }
 
 void TApplication::KeyUp(std::uint16_t vk) {
+    keys_down_[vk & 0xFF] = false;
     TMainMenu* menu = MainMenuOf(*this);
     if (menu && (Menus.Active() || Windows.Focus() == MainForm)) Menus.KeyUp(*menu, vk);
 }

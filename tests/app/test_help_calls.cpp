@@ -8,7 +8,9 @@
 #include <string>
 
 #include "../support/GameFixture.h"
+#include "platform/core/VirtualKeys.h"
 #include "platform/toolkit/HelpKey.h"
+#include "platform/toolkit/PlayerInput.h"
 
 namespace {
 
@@ -110,6 +112,47 @@ TEST_F(HelpCallTest, AMissingOrDamagedFileGivesTheMessageAndNothingElse) {
         << platform.Viewer.Message();
     Tick(2); // the game goes on
     UseFile("");
+}
+
+// F1 through the player's hands, with the pointer at a point of the window: over the modeless
+// end-of-mission dialog it asks about the dialog, wherever in it; beside the dialog it asks about
+// the part of the main window there.
+TEST_F(HelpCallTest, F1OverTheEndDialogAsksAboutTheDialog) {
+    platform.Viewer.UseFile(VANTOREL_HELP_SOURCE);
+    OKRightDlg->Show();
+    Pump();
+    ASSERT_TRUE(OKRightDlg->Visible);
+    const TPoint d = OKRightDlg->ClientOrigin;
+    const TControl& ok = OKRightDlg->BitBtn2;
+    const TPoint main = Form1->ClientOrigin;
+    struct Place {
+        const char* Name;
+        TPoint At; // window pixels
+        const char* Topic;
+    } places[] = {
+        {"the dialog's text", {d.X + 20, d.Y + 12}, "outcome"},
+        {"the dialog's OK button", {d.X + ok.Left + 5, d.Y + ok.Top + 5}, "outcome"},
+        {"the dialog's caption", {d.X + 30, d.Y - 5}, "outcome"},
+        {"the play area beside it", {main.X + 5, main.Y + 5}, "play"},
+        {"the status panel below it", {main.X + 5, main.Y + 500}, "panel"},
+    };
+    std::uint8_t keys[256] = {};
+    TPlayerInput hands(keys);
+    for (const Place& p : places) {
+        TInputEvent e;
+        e.What = TInputEvent::Kind::MouseMove;
+        e.At = p.At;
+        hands.Deliver(*app, e);
+        e.What = TInputEvent::Kind::KeyDown;
+        e.Key = VK_F1;
+        hands.Deliver(*app, e);
+        e.What = TInputEvent::Kind::KeyUp;
+        hands.Deliver(*app, e);
+        Pump();
+        ASSERT_TRUE(platform.Viewer.IsOpen()) << p.Name << ": " << platform.Viewer.Message();
+        EXPECT_EQ(platform.Viewer.Topic()->Id, p.Topic) << p.Name;
+        platform.Viewer.Close();
+    }
 }
 
 } // namespace

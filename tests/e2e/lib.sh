@@ -10,8 +10,11 @@ fail() {
   exit 1
 }
 
+game_env=() # NAME=VALUE settings for the game alone
 start_game() { # [ARG...]: the game's arguments
-  "$game" "$@" > "$out/game.log" 2>&1 &
+  # Started as from a terminal: a shell without job control would have its background commands
+  # ignore SIGINT, and the game keeps a signal ignored that it was started with.
+  env --default-signal=INT,HUP "${game_env[@]}" "$game" "$@" > "$out/game.log" 2>&1 &
   pid=$!
   # Generous waits: a loaded machine renders the window in software.
   for _ in $(seq 300); do
@@ -41,6 +44,21 @@ expect_exit_0() {
   kill -9 "$pid" 2>/dev/null || true
   fail "$what: the game did not end"
 }
+
+# wait_until WHAT SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; when SECONDS
+# pass first, fails saying that WHAT never came.
+wait_until() {
+  local what=$1 seconds=$2
+  local limit=$((SECONDS + seconds))
+  shift 2
+  until "$@"; do
+    [ $SECONDS -lt $limit ] || fail "$what never came (waited $seconds s)"
+    sleep 0.2
+  done
+}
+
+# shows X Y R,G,B: a fresh screenshot (in $out/screen.png) has that colour at X Y.
+shows() { import -window root "$out/screen.png" && [ "$(pixel "$1" "$2")" = "$3" ]; }
 
 pixel() { # x y -> "r,g,b"
   convert "$out/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:

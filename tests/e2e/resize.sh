@@ -82,6 +82,17 @@ check_centred() {
   echo "e2e: $what: the dialog is centred on the window"
 }
 
+# check_picture WHAT: while the game stands still, the play area keeps its last picture at the
+# new size rather than turning black: most of its top left (which the last picture covered at
+# either size) is not black.
+check_picture() {
+  local what=$1 shown
+  shown=$(convert "$out/screen.png" -crop "$((600 * scale))x$((400 * scale))+0+$((19 * scale))" \
+    +repage -fill white +opaque black -colorspace gray -format "%[fx:int(100*mean)]" info:)
+  [ "$shown" -ge 50 ] || fail "$what: the play area is black ($shown% of its top left shown)"
+  echo "e2e: $what: the play area keeps its last picture"
+}
+
 # resize_both STATE: smaller, then larger than the work area's window; dialogs checked when
 # the state shows one.
 resize_both() {
@@ -90,6 +101,7 @@ resize_both() {
     w=${size%x*} h=${size#*x}
     xdotool windowsize "$win" "$w" "$h"
     check_whole "$state at $size" "$w" "$h"
+    [ "$state" = playing ] || check_picture "$state at $size"
     [ -z "$dialog" ] || check_centred "$state at $size" "$w" "$h"
   done
 }

@@ -17,13 +17,16 @@ case "$E2E_PART" in
 close-request)
   # 1. The window, its caption and its layout.
   start_game
-  sleep 2
-  import -window root "$out/screen.png"
-  geometry=$(xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2)
-  [ "$geometry" = "1280x1024" ] || fail "window is $geometry, not maximised to 1280x1024"
+  face="212,208,200" info="255,255,225"
+  geometry() { xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2; }
+  # Maximised and painted, and the play area's first frame drawn (before it, the play area has
+  # the window's face colour).
+  drawn() {
+    [ "$(geometry)" = "1280x1024" ] && shows 1000 1010 "$info" && [ "$(pixel 1000 250)" != "$face" ]
+  }
+  wait_until "the window maximised to 1280x1024 with its panel and play area drawn" 60 drawn
   name=$(xdotool getwindowname "$win")
   [ "$name" = "Vantorel" ] || fail "caption is '$name'"
-  face="212,208,200" info="255,255,225"
   # The menu bar takes the top 19 rows, the play area the next 480, the status panel the rest.
   [ "$(pixel 1000 8)" = "$face" ] || fail "no menu bar at the top: $(pixel 1000 8)"
   for y in 19 250 497; do
@@ -37,18 +40,15 @@ close-request)
   # 2. The About box from the Help menu: a dialog over the paused game, closed by its OK button.
   title="166,196,232"
   xdotool mousemove 128 9 click 1
-  sleep 0.5
+  wait_until "the Help menu" 30 shows 140 50 "$face"
   xdotool mousemove 140 50 click 1
-  sleep 1.5
-  import -window root "$out/screen.png"
-  [ "$(pixel 640 370)" = "$title" ] || fail "no About box in the middle of the screen ($(pixel 640 370))"
+  wait_until "the About box in the middle of the screen" 30 shows 640 370 "$title"
   name=$(xdotool getwindowname "$win")
   case "$name" in "Vantorel       Game Paused !"*) ;; *) fail "About did not pause: '$name'" ;; esac
   xdotool mousemove 681 632 click 1
-  sleep 1
-  import -window root "$out/screen.png"
-  [ "$(pixel 640 370)" != "$title" ] || fail "the About box did not close"
-  [ "$(xdotool getwindowname "$win")" = "Vantorel" ] || fail "OK did not resume the game"
+  wait_until "the About box closed" 30 eval '! shows 640 370 "$title"'
+  wait_until "the caption 'Vantorel' after OK (the game resumed)" 30 \
+    eval '[ "$(xdotool getwindowname "$win")" = "Vantorel" ]'
   echo "e2e: the About box opens from the menu, pauses the game, and OK closes it and resumes"
 
   # 3. A close request from the window system.
@@ -57,13 +57,13 @@ close-request)
   ;;
 sigterm)
   start_game
-  sleep 1
+  wait_until "the menu bar" 60 shows 1000 8 "212,208,200"
   kill -TERM "$pid"
   expect_exit_0 "SIGTERM"
   ;;
 esc)
   start_game
-  sleep 1
+  wait_until "the menu bar" 60 shows 1000 8 "212,208,200"
   quit_with_escape
   expect_exit_0 "Esc"
   ;;

@@ -44,6 +44,16 @@ wait_for() { # x y r,g,b
   done
   return 1
 }
+# Waits up to 60 s until the game's window has the size, its menu bar is drawn at X Y and the
+# play area at PX PY shows the game (before its first frame it has the window's face colour).
+wait_drawn() { # WxH x y px py
+  for _ in $(seq 300); do
+    [ "$(geometry)" = "$1" ] && [ "$("$screen_pixel" "$2" "$3")" = "$face" ] &&
+      [ "$("$screen_pixel" "$4" "$5")" != "$face" ] && return 0
+    sleep 0.2
+  done
+  fail "no window of $1 with its menu bar and play area drawn came (window $(geometry))"
+}
 geometry() { xdotool getwindowgeometry "$win" | tr -d ' ' | grep Geometry | cut -d: -f2; }
 
 # How many columns of the play area (WIDTH x HEIGHT at TOP) are the same in two screenshots.
@@ -54,6 +64,15 @@ same_columns() { # first second width height top
 }
 
 face="212,208,200" info="255,255,225"
+# 1 when more than half of one row of a screenshot has colours the chrome never uses (its face,
+# its tooltip yellow, white, black and its greys), else 0. The play area's sky and ground are of other
+# colours, whatever passes over them (a cloud is white, but never the whole width).
+play_share() { # file y
+  convert "$out/$1.png" -crop "x1+0+$2" +repage \
+    -fill black -opaque "rgb($face)" -opaque "rgb($info)" -opaque white -opaque "rgb(128,128,128)" \
+    -opaque "rgb(64,64,64)" -opaque "rgb(160,160,160)" -fill white +opaque black \
+    -colorspace gray -format "%[fx:mean > 0.5 ? 1 : 0]" info:
+}
 trap 'kill "${pid:-}" 2>/dev/null || true' EXIT
 
 case "$E2E_PART" in
@@ -62,15 +81,20 @@ wide)
   # The play area is 1912 x 480 below the 19-row menu bar. A column the frame does not draw keeps
   # what an earlier frame left there, so it is the same in two screenshots taken a moment apart
   # while everything else has scrolled on.
-  sleep 4
-  [ "$(geometry)" = "1920x1080" ] || fail "window is $(geometry), not maximised to 1920x1080"
-  shot a1
-  sleep 0.3
-  shot a2
+  wait_drawn 1920x1080 1000 8 1000 250
+  # The second of each pair a moment after the first: taken again, later, while a frame that
+  # has not drawn yet (a busy machine) leaves columns as they were.
+  shot_pair() {
+    shot "$1"
+    for _ in $(seq 10); do
+      sleep 0.3
+      shot "$2"
+      [ "$(same_columns "$1" "$2" 1912 480 19)" -eq 0 ] && return
+    done
+  }
+  shot_pair a1 a2
   sleep 10
-  shot b1
-  sleep 0.3
-  shot b2
+  shot_pair b1 b2
   for pair in "a1 a2" "b1 b2" "a1 b1"; do
     set -- $pair
     n=$(same_columns "$1" "$2" 1912 480 19)
@@ -80,16 +104,14 @@ wide)
   ;;
 large)
   start_game
-  sleep 6
-  [ "$(geometry)" = "3840x2160" ] || fail "window is $(geometry), not 3840x2160"
+  wait_drawn 3840x2160 3000 30 3000 750
   shot big
   # Menu bar 3 x 19 rows, play area 3 x 480, then the panel down to the bottom.
   mapfile -t p < <(pixels big 3000,30 3000,56 3000,57 3000,750 3000,1496 3000,1505 3000,2155)
   [ "${p[0]}" = "$face" ] || fail "no menu bar at the top: ${p[0]}"
   [ "${p[1]}" != "${p[2]}" ] || fail "the play area starts above row 57"
-  for i in 2 3 4; do
-    [ "${p[i]}" != "$face" ] && [ "${p[i]}" != "$info" ] && [ "${p[i]}" != "255,255,255" ] ||
-      fail "rows 57 to 1496 are not all play area (${p[*]})"
+  for y in 57 750 1496; do
+    [ "$(play_share big $y)" = 1 ] || fail "row $y is not play area (${p[*]})"
   done
   [ "${p[5]}" = "$info" ] && [ "${p[6]}" = "$info" ] || fail "no status panel below the play area (${p[*]})"
   # The menu titles' ink, from the capitals' tops to the descenders and access-key underlines.
@@ -108,11 +130,10 @@ large)
 forced)
   export VANTOREL_SCALE=1
   start_game
-  sleep 3
-  [ "$(geometry)" = "2560x1440" ] || fail "window is $(geometry), not 2560x1440"
+  wait_drawn 2560x1440 2000 8 2000 250
   shot forced
   mapfile -t p < <(pixels forced 2000,497 2000,502)
-  [ "${p[0]}" != "$face" ] && [ "${p[0]}" != "$info" ] || fail "row 497 is not play area (${p[0]})"
+  [ "$(play_share forced 497)" = 1 ] || fail "row 497 is not play area (${p[0]})"
   [ "${p[1]}" = "$info" ] || fail "VANTOREL_SCALE=1 did not keep the play area 480 rows"
   echo "e2e: VANTOREL_SCALE=1 keeps the window at its own size on 2560 x 1440"
   ;;

@@ -71,8 +71,10 @@ protected:
         while (app.HasMessages())
             app.HandleMessage();
     }
+    // A key tapped: pressed and released (Alt's release is left to the tests that need it).
     void Key(std::uint16_t vk, bool shift = false, bool alt = false) {
         app.KeyDown(vk, shift, alt);
+        if (vk != VK_MENU) app.KeyUp(vk);
         Pump();
     }
 
@@ -170,6 +172,32 @@ TEST_F(WindowsAndKeys, ADialogsKeysPressItsButtons) {
         EXPECT_EQ(clicks, c.clicks) << c.what;
         EXPECT_TRUE(keys.empty() && chars.empty()) << c.what << ": the main window heard it";
         EXPECT_FALSE(app.Terminated()) << c.what;
+        dialog->Hide();
+    }
+}
+
+// Space or Enter held for the game when a dialog appears: the system repeats the key, and none
+// of the repeats presses the dialog's button; only a press after the release does. A key first
+// pressed in the dialog presses once, however long it is held.
+TEST_F(WindowsAndKeys, AKeyHeldBeforeADialogShowsDoesNothingToItUntilPressedAgain) {
+    for (std::uint16_t vk : {std::uint16_t(VK_RETURN), std::uint16_t(VK_SPACE)}) {
+        clicks.clear();
+        keys.clear();
+        app.KeyDown(vk, false, false); // held in play
+        Pump();
+        EXPECT_EQ(keys, (std::vector<std::uint16_t>{vk}));
+        dialog->Show();
+        for (int repeat = 0; repeat < 5; ++repeat)
+            app.KeyDown(vk, false, false);
+        Pump();
+        EXPECT_TRUE(clicks.empty()) << vk << ": a repeat of a key held before pressed a button";
+        app.KeyUp(vk);
+        app.KeyDown(vk, false, false); // pressed again
+        for (int repeat = 0; repeat < 5; ++repeat)
+            app.KeyDown(vk, false, false);
+        Pump();
+        EXPECT_EQ(clicks, (std::vector<std::string>{"ok"})) << vk;
+        app.KeyUp(vk);
         dialog->Hide();
     }
 }
