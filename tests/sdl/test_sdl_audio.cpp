@@ -77,7 +77,8 @@ protected:
 };
 
 TEST_F(DiskDevice, AnEffectsSamplesReachTheOutputAtTheirStagedLevel) {
-    auto buffer = Buffer("Shot");
+    // The knock: the loudest of the short effects, so the level is told apart from the silence.
+    auto buffer = Buffer("Stuk");
     ASSERT_NE(buffer, nullptr);
     std::vector<std::unique_ptr<ISoundVoice>> voices;
     voices.push_back(buffer->Duplicate());
@@ -87,10 +88,10 @@ TEST_F(DiskDevice, AnEffectsSamplesReachTheOutputAtTheirStagedLevel) {
     WaitUntilQuiet(voices);
     EXPECT_FALSE(voices[0]->Playing());
     const std::vector<float> out = Output();
-    // About 0.16 s of hiss among the silence written around it: 1793 samples at a quarter of
-    // the rate, two channels. The device writes silence as fast as it can until the voice
-    // starts, so the hiss is counted, not its share of the file.
-    EXPECT_GT(std::count_if(out.begin(), out.end(), [](float s) { return s != 0; }), 1793 * 4);
+    // About 10 ms of knock among the silence written around it: some 100 of its 287 samples
+    // sound, at a quarter of the rate, two channels. The device writes silence as fast as it can
+    // until the voice starts, so the knock is counted, not its share of the file.
+    EXPECT_GT(std::count_if(out.begin(), out.end(), [](float s) { return s != 0; }), 100 * 4);
     EXPECT_GE(PeakDb(out), -8.0);
     EXPECT_LE(PeakDb(out), -4.0);
 }
