@@ -19,8 +19,13 @@ SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::Open(std::string& error) {
     if (!ChooseDisplay(error)) return false;
-    // The fonts are rasterised on another core while the display and GL open on this one.
-    std::future<BuiltFonts> fonts = std::async(std::launch::async, BuildFonts, 1.f);
+        // The fonts are rasterised on another core while the display and GL open on this one.
+#ifdef __EMSCRIPTEN__
+    constexpr auto kFontsLaunch = std::launch::deferred; // the page has one thread
+#else
+    constexpr auto kFontsLaunch = std::launch::async;
+#endif
+    std::future<BuiltFonts> fonts = std::async(kFontsLaunch, BuildFonts, 1.f);
     if (!StartVideo(error) || !window_.Open(fonts, error)) return false;
     HangUpAsTerminate();
     Chrome& chrome = window_.Painter();
