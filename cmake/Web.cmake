@@ -50,7 +50,7 @@ target_link_libraries(vantorel_replay PUBLIC vantorel_game vantorel_headless stb
 
 # The SDL backend: what talks to X and GL's fixed pipeline gives way to the page's own parts.
 vantorel_room_sources(sdl_sources platform/sdl platform/sdl/web)
-list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(SubBuffer|WindowManager|WindowSize|ChromeRenderer)\\.cpp$")
+list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(SubBuffer|WindowManager|WindowSize|ChromeRenderer|AlsaQuiet)\\.cpp$")
 add_library(vantorel_sdl STATIC ${sdl_sources} ${VANTOREL_FONTS_CPP} ${VANTOREL_WINDOW_ICON_CPP})
 target_include_directories(vantorel_sdl SYSTEM PUBLIC ${VANTOREL_WEB_DEPS}/include/SDL2
                            ${VANTOREL_WEB_DEPS}/include/imgui ${VANTOREL_WEB_DEPS}/include/imgui/backends)
@@ -66,6 +66,7 @@ set(web_link_options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sDISABLE_EXCEPTION_CATCHING=0
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_dir}/library-funcs.json # what SDL's audio calls
     --pre-js ${page_dir}/pre.js --embed-file ${help_file}@/share/vantorel/GARVIK.HLP)
 
 foreach(program vantorel vantorel-replay)
@@ -92,7 +93,8 @@ add_custom_command(OUTPUT ${web_dir}/favicon.png
 add_custom_target(vantorel_page ALL DEPENDS ${web_dir}/favicon.png)
 file(GLOB replay_web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/replay/web/*.py)
 foreach(source ${replay_web_sources})
-  configure_file(${source} ${CMAKE_BINARY_DIR}/replay-web/ COPYONLY)
+  get_filename_component(name ${source} NAME)
+  configure_file(${source} ${CMAKE_BINARY_DIR}/replay-web/${name} COPYONLY)
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/vantorel-replay-web
      "#!/bin/sh\nexec /usr/bin/python3 \"$(dirname \"$0\")/replay-web/replay_web.py\" \"$@\"\n")

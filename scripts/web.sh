@@ -42,20 +42,24 @@ build_sdl() {
   cmake --install "$deps/sdl2" >/dev/null
 }
 
-# The mixer plays the game's waves only: every other format's decoder is left out.
+# The mixer plays the game's waves only: its sources compiled as its own build does with every
+# other format's decoder left out (their files compile to nothing without their MUSIC_ word).
 build_mixer() {
   [ -f "$prefix/lib/libSDL2_mixer.a" ] && return
-  local src
+  local src obj=$deps/mixer objects=()
   src=$(sources libsdl2-mixer 'libsdl2-mixer-2.6.2*')
-  emcmake cmake -S "$src" -B "$deps/mixer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_GME=OFF -DSDL2MIXER_MOD=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-  cmake --build "$deps/mixer" -j "$jobs"
-  cmake --install "$deps/mixer" >/dev/null
+  mkdir -p "$obj"
+  for f in src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/mp3utils.c src/codecs/music_wav.c \
+    src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c src/mixer.c \
+    src/music.c src/utils.c; do
+    local o
+    o=$obj/$(basename "$f" .c).o
+    emcc -O2 -c "$src/$f" -o "$o" -DMUSIC_WAV -I"$src/include" -I"$src/src" -I"$src/src/codecs" \
+      -I"$prefix/include/SDL2"
+    objects+=("$o")
+  done
+  emar rcs "$prefix/lib/libSDL2_mixer.a" "${objects[@]}"
+  cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
 }
 
 # Dear ImGui and its SDL2 platform backend, as Debian's libimgui.a holds them (the game draws
