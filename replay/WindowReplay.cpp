@@ -18,6 +18,8 @@
 #include "replay/Png.h"
 #include "replay/Script.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/sdl/web/WebPage.h"
 #endif
 
@@ -126,5 +128,12 @@ int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool tim
             << ", \"frame_ms_p50\": " << JsonNumber(p50)
             << ", \"frame_ms_p99\": " << JsonNumber(p99) << "}\n";
     }
+#ifdef __EMSCRIPTEN__
+    // A main that waited in the browser (Asyncify) ends only when told to: the page hears the
+    // status from here.
+    out.flush();
+    err.flush();
+    emscripten_force_exit(status);
+#endif
     return status;
 }
