@@ -108,7 +108,7 @@ class Browser:
     }
 
     def key(self, name, down=True, up=True, modifiers=0):
-        code, dom_code = self.KEYS.get(name, (ord(name.upper()), "Key" + name.upper()))
+        code, dom_code = self.KEYS[name] if name in self.KEYS else (ord(name.upper()), "Key" + name.upper())
         text = " " if name == "Space" else (name if len(name) == 1 else "")
         key = " " if name == "Space" else name
         common = dict(windowsVirtualKeyCode=code, nativeVirtualKeyCode=code, code=dom_code,

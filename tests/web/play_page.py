@@ -60,8 +60,8 @@ def check_no_webgl(url):
     try:
         browser.open(url)
         text = cdp.wait_for("the page's notice without WebGL 2", lambda: browser.evaluate(
-            "document.getElementById('notice') && document.getElementById('notice').offsetParent"
-            " ? document.getElementById('notice').textContent : ''"), 60)
+            "document.getElementById('notice') && document.getElementById('notice').style.display"
+            " == 'flex' ? document.getElementById('notice').textContent : ''"), 60)
         if "WebGL 2" not in text:
             fail(f"without WebGL 2 the page says: {text!r}")
         print(f"web play: without WebGL 2 the page says: {text}")
