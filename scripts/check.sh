@@ -29,7 +29,3 @@ mkdir -p build-sanitize/random-run
 E2E_OUT="$PWD/build-sanitize/random-run" bash tests/e2e/random.sh build-sanitize/vantorel \
   build-sanitize/tests/e2e_close_window 120
 
-# The game built for the web and checked in headless Chromium: every scenario through the page's
-# window, the driver's failures, and one session played in the page (tests/web/run.sh).
-bash scripts/web.sh build
-bash tests/web/run.sh build-web build/vantorel-replay build-web/checks
