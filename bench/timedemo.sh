@@ -9,6 +9,8 @@
 # yardstick's frames per second, and its 99th percentile frame time over its median.
 # The session's expect lines are left out: at another width the play is not the recorded one.
 # TIMEDEMO_SIZES (a list of WxH) runs other sizes.
+# WEB_REPLAY (build-web/vantorel-replay-web, made by scripts/web.sh build) adds a row for the web
+# build in headless Chromium with software WebGL, at 1280 x 1024, the same ticks of the session.
 #   timedemo.sh REPLAY BARE_WINDOW [ROUNDS] [SESSION]
 # (the build makes vantorel-replay in build/ and bare_window in build/bench).
 set -euo pipefail
@@ -74,3 +76,25 @@ for size in $sizes; do
     "$gf" "$g50" "$g99" "$bf" "$b50" "$b99" "$(awk -v a="$gf" -v b="$bf" 'BEGIN { print b ? a / b : 0 }')" \
     "$(awk -v a="$g99" -v b="$g50" 'BEGIN { print b ? a / b : 0 }')"
 done
+
+if [ -n "${WEB_REPLAY:-}" ]; then
+  # The browser's window is the page: its work area is the viewport the driver opens.
+  awk -v want="$ticks" '
+    $1 == "desktop" { print "desktop 1280 1024"; next }
+    $1 == "expect" { next }
+    $1 == "tick" {
+      n = NF > 1 ? $2 : 1
+      if (done + n >= want) { print "tick", want - done; exit }
+      done += n
+    }
+    { print }' "$session" >"$script"
+  for round in $(seq "$rounds"); do
+    web_line=$("$WEB_REPLAY" --timedemo "$script")
+    echo "browser round $round game:      $web_line"
+    echo "browser game fps $(field "$web_line" ticks_per_s) p50 $(field "$web_line" frame_ms_p50)" \
+      "p99 $(field "$web_line" frame_ms_p99)" >>"$results"
+  done
+  gf=$(median browser game fps) g50=$(median browser game p50) g99=$(median browser game p99)
+  printf '%-10s %5s %9.1f %8.2f %8.2f %9s %8s %8s %11s %8.2fx   (1280x1024, headless Chromium, software WebGL 2)\n' \
+    browser 1 "$gf" "$g50" "$g99" - - - - "$(awk -v a="$g99" -v b="$g50" 'BEGIN { print b ? a / b : 0 }')"
+fi

@@ -21,12 +21,17 @@
 #include "replay/Fields.h"
 #include "replay/Png.h"
 #include "replay/Script.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 namespace {
 
 class WindowPlatform : public HeadlessPlatform {
 public:
-    explicit WindowPlatform(SdlPlatform& sdl) : sdl_(sdl) {}
+    WindowPlatform(SdlPlatform& sdl, bool timedemo) : sdl_(sdl), timedemo_(timedemo) {}
 
     // The window's own events first (those the script pushed, and the window system's); when
     // none made a message, the script runs on.
@@ -51,6 +56,15 @@ public:
     void Present(TDXDraw& draw) override {
         HeadlessPlatform::Present(draw);
         sdl_.Present(draw);
+#ifdef __EMSCRIPTEN__
+        // The page shows a frame only when the program hands the browser its turn: a timedemo
+        // waits for every frame to be shown, a script run now and then, to keep the page alive.
+        const auto shown = std::chrono::steady_clock::now();
+        if (timedemo_ || shown - last_turn_ > std::chrono::milliseconds(100)) {
+            WebWait(timedemo_ ? -1 : 0, timedemo_);
+            last_turn_ = std::chrono::steady_clock::now();
+        }
+#endif
         // The play area presents once a tick: the time between two is what a frame took.
         if (Application && draw.Parent == Application->MainForm) {
             const auto now = std::chrono::steady_clock::now();
@@ -60,8 +74,12 @@ public:
             ++ticks_;
         }
     }
-    long long Ticks() const { return ticks_; }
-    std::vector<double>& FrameTimes() { return frame_ms_; }
+    long long Ticks() const {
+        return ticks_;
+    }
+    std::vector<double>& FrameTimes() {
+        return frame_ms_;
+    }
     // The script's `hold` and play states, and the keys its physical lines pressed.
     void GetKeyboardState(std::uint8_t table[256]) override {
         std::uint8_t window[256];
@@ -73,6 +91,8 @@ public:
 
 private:
     SdlPlatform& sdl_;
+    [[maybe_unused]] bool timedemo_; // the page waits for its frames (web only)
+    [[maybe_unused]] std::chrono::steady_clock::time_point last_turn_;
     long long ticks_ = 0;
     std::chrono::steady_clock::time_point last_;
     std::vector<double> frame_ms_;
@@ -111,7 +131,7 @@ int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool tim
         err << "vantorel-replay: " << error << '\n';
         return 2;
     }
-    WindowPlatform platform(sdl);
+    WindowPlatform platform(sdl, timedemo);
     SetPlatform(&platform);
     platform.FrameTimes().reserve(1 << 16);
     std::ostringstream discarded;
@@ -142,5 +162,12 @@ int RunInWindow(std::istream& in, std::ostream& out, std::ostream& err, bool tim
             return 2;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // A main that waited in the browser (Asyncify) ends only when told to: the page hears the
+    // status from here.
+    out.flush();
+    err.flush();
+    emscripten_force_exit(status);
+#endif
     return status;
 }

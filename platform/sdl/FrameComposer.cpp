@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "platform/sdl/ClearPlan.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebGl.h"
+#endif
 
 namespace {
 
@@ -57,6 +60,10 @@ void PresentSurface(const ChromeFrame::SurfaceShow& show, float originX, float o
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(cx0, fbHeight - cy1, cx1 - cx0, cy1 - cy0);
+#ifdef __EMSCRIPTEN__
+    DrawTextureQuad(show.Texture, dx0, dy0, dx1, dy1, fbWidth,
+                    fbHeight); // WebGL: no fixed pipeline
+#else
     glUseProgram(0);
     glViewport(0, 0, fbWidth, fbHeight);
     glMatrixMode(GL_PROJECTION);
@@ -75,6 +82,7 @@ void PresentSurface(const ChromeFrame::SurfaceShow& show, float originX, float o
     glTexCoord2f(0, 1), glVertex2i(dx0, dy1);
     glEnd();
     glDisable(GL_TEXTURE_2D);
+#endif
 }
 
 } // namespace

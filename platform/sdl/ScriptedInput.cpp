@@ -70,7 +70,14 @@ bool SdlWindow::ReadBack(int& width, int& height, std::vector<std::uint32_t>& pi
     std::vector<std::uint32_t> rows(std::size_t(width) * std::size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadBuffer(GL_BACK);
+#ifdef __EMSCRIPTEN__
+    // WebGL reads RGBA bytes only: red and blue change places here.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (std::uint32_t& p : rows)
+        p = ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+#else
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+#endif
     SDL_GL_SwapWindow(gl_.Window);
     pixels.resize(rows.size());
     for (int y = 0; y < height; ++y)

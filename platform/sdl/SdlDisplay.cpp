@@ -1,6 +1,9 @@
 #include "platform/sdl/SdlDisplay.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 namespace {
 
@@ -33,6 +36,9 @@ bool ShowsNothing(const char* driver) {
 } // namespace
 
 bool ChooseDisplay(const std::string& windowClass, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     // Task switchers and the desktop file find the window by this class, whatever the program
     // file is called; a class the player set in the environment wins.
     if (!windowClass.empty()) {
@@ -82,6 +88,11 @@ bool StartVideo(std::string& error) {
 
 SDL_Rect UsableBounds() {
     SDL_Rect usable{0, 0, 1024, 768};
+#ifdef __EMSCRIPTEN__
+    // The page is the desktop: the browser window's inner size, not the screen's.
+    WebPageSize(usable.w, usable.h);
+    return usable;
+#endif
     SDL_GetDisplayUsableBounds(0, &usable);
     return usable;
 }

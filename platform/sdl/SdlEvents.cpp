@@ -17,6 +17,9 @@
 #include "platform/sdl/SubBuffer.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/WebPage.h"
+#endif
 
 namespace {
 void HangUp(int) {
@@ -80,12 +83,22 @@ void SdlEvents::Wait(TApplication& app, int timeoutMs) {
         const int hint = chrome.HintDueIn(SDL_GetTicks());
         if (hint >= 0) timeoutMs = timeoutMs < 0 ? hint : std::min(timeoutMs, hint);
     }
+#ifdef __EMSCRIPTEN__
+    // The page wakes the program on its events; while the game ticks, its frames come with the
+    // browser's animation frames.
+    WebFollowPage(window_.Handle());
+    SDL_PumpEvents();
+    if (!SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))
+        WebWait(timeoutMs, app.Ticking());
+    HandlePending(app);
+#else
     SDL_Event e;
     const bool got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return;
     do
         Handle(app, e);
     while (SDL_PollEvent(&e));
+#endif
 }
 
 void SdlEvents::HandlePending(TApplication& app) {
@@ -210,10 +223,18 @@ void SdlEvents::Mouse(TApplication& app, const SDL_Event& e) {
 
 void SdlEvents::Window(TApplication& app, const SDL_WindowEvent& w) {
     switch (w.event) {
+#ifdef __EMSCRIPTEN__
+    // A tab put in the background is a window put away: the game stands still as when another
+    // window takes the keyboard, and goes on when the tab shows again.
+    case SDL_WINDOWEVENT_SHOWN:
+#endif
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         hands_.Focused = true;
         SetActive(app, !help_.IsOpen());
         break;
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT_HIDDEN:
+#endif
     case SDL_WINDOWEVENT_FOCUS_LOST:
         hands_.Focused = false;
         ReleaseKeys(); // nothing stays held while we are away

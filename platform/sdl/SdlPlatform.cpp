@@ -24,7 +24,12 @@ bool SdlPlatform::Open(std::string& error) {
     if (!ChooseDisplay(product_.WindowClass, error)) return false;
     GuardXErrors();
     // The fonts are rasterised on another core while the display and GL open on this one.
-    std::future<BuiltFonts> fonts = std::async(std::launch::async, BuildFonts, 1.f);
+#ifdef __EMSCRIPTEN__
+    constexpr auto kFontsLaunch = std::launch::deferred; // the page has one thread
+#else
+    constexpr auto kFontsLaunch = std::launch::async;
+#endif
+    std::future<BuiltFonts> fonts = std::async(kFontsLaunch, BuildFonts, 1.f);
     if (!StartVideo(error) || !window_.Open(fonts, product_, error)) return false;
     HangUpAsTerminate();
     Chrome& chrome = window_.Painter();

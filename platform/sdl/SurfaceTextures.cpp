@@ -20,6 +20,11 @@ struct LayoutFormat {
     bool swapRedBlue;
 };
 LayoutFormat FormatOf(SurfaceTextures::Layout layout) {
+#ifdef __EMSCRIPTEN__
+    // WebGL takes neither BGRA nor swizzles: the page's surfaces go up as converted RGBA bytes.
+    (void)layout;
+    return {GL_RGBA8, GL_RGBA, false};
+#endif
     // The unsized internal format lets the driver keep BGRA as BGRA.
     if (layout == SurfaceTextures::Layout::kBgraBytes) return {GL_RGBA, GL_BGRA, false};
     return {GL_RGBA8, GL_RGBA, true};
@@ -30,9 +35,11 @@ void DefineTexture(SurfaceTextures::Layout layout, int width, int height, const 
     const LayoutFormat f = FormatOf(layout);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+#ifndef __EMSCRIPTEN__
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, f.swapRedBlue ? GL_BLUE : GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, f.swapRedBlue ? GL_RED : GL_BLUE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+#endif
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, width, height, 0, f.format, GL_UNSIGNED_BYTE,
                  pixels);
 }
@@ -106,16 +113,30 @@ void SurfaceTextures::Upload(const TDXDraw& draw) {
     if (!s.Exists()) return;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+#ifdef __EMSCRIPTEN__
+    // Converted here to RGBA bytes with an opaque alpha: the texture then holds the colours as
+    // they are, and blits.
+    probe_.Done = true;
+    staging_.resize(std::size_t(s.Width()) * std::size_t(s.Height()));
+    const std::uint32_t* from = s.Row(0);
+    for (std::size_t i = 0; i < staging_.size(); ++i) {
+        const std::uint32_t p = from[i];
+        staging_[i] = ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16) | 0xFF000000u;
+    }
+    const void* pixels = staging_.data();
+#else
     if (!probe_.Done) ChooseLayout(s);
+    const void* pixels = s.Row(0);
+#endif
     Texture& t = textures_[&draw];
     if (!t.Id) glGenTextures(1, &t.Id);
     glBindTexture(GL_TEXTURE_2D, t.Id);
     if (t.Width != s.Width() || t.Height != s.Height()) {
-        DefineTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
+        DefineTexture(probe_.Chosen, s.Width(), s.Height(), pixels);
         AttachForReading(t.Id, t.Framebuffer);
         t.Width = s.Width(), t.Height = s.Height();
     } else {
-        ReplaceTexture(probe_.Chosen, s.Width(), s.Height(), s.Row(0));
+        ReplaceTexture(probe_.Chosen, s.Width(), s.Height(), pixels);
     }
     ++uploads_.Surfaces;
 }
