@@ -41,4 +41,3 @@ rm -rf build-sanitize/random-run
 mkdir -p build-sanitize/random-run
 E2E_OUT="$PWD/build-sanitize/random-run" bash tests/e2e/random.sh build-sanitize/vantorel \
   build-sanitize/tests/e2e_close_window 120
-
