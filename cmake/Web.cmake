@@ -49,8 +49,9 @@ add_library(vantorel_replay STATIC ${replay_sources})
 target_link_libraries(vantorel_replay PUBLIC vantorel_game vantorel_headless stb)
 
 # The SDL backend: what talks to X and GL's fixed pipeline gives way to the page's own parts.
-vantorel_room_sources(sdl_sources platform/sdl platform/sdl/web)
-list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(SubBuffer|WindowManager|WindowSize|ChromeRenderer|AlsaQuiet)\\.cpp$")
+vantorel_room_sources(sdl_sources platform/sdl platform/sdl/chrome platform/sdl/window
+                      platform/sdl/events platform/sdl/devices platform/sdl/web)
+list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(window/SubBuffer|window/WindowManager|window/WindowSize|chrome/ChromeRenderer|devices/AlsaQuiet)\\.cpp$")
 add_library(vantorel_sdl STATIC ${sdl_sources} ${VANTOREL_FONTS_CPP} ${VANTOREL_WINDOW_ICON_CPP})
 target_include_directories(vantorel_sdl SYSTEM PUBLIC ${VANTOREL_WEB_DEPS}/include/SDL2
                            ${VANTOREL_WEB_DEPS}/include/imgui ${VANTOREL_WEB_DEPS}/include/imgui/backends)

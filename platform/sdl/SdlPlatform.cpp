@@ -7,11 +7,11 @@
 
 #include "platform/core/Exception.h"
 #include "platform/dx/DXDraw.h"
-#include "platform/sdl/Chrome.h"
-#include "platform/sdl/HelpWindow.h"
-#include "platform/sdl/SdlDisplay.h"
-#include "platform/sdl/SdlMessages.h"
-#include "platform/sdl/SubBuffer.h"
+#include "platform/sdl/chrome/Chrome.h"
+#include "platform/sdl/chrome/HelpWindow.h"
+#include "platform/sdl/events/SdlMessages.h"
+#include "platform/sdl/window/SdlDisplay.h"
+#include "platform/sdl/window/SubBuffer.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
 

@@ -26,9 +26,9 @@
 
 #include "platform/dx/Presenter.h"
 #include "platform/help/HelpViewer.h"
-#include "platform/sdl/SdlDevices.h"
-#include "platform/sdl/SdlEvents.h"
-#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/devices/SdlDevices.h"
+#include "platform/sdl/events/SdlEvents.h"
+#include "platform/sdl/window/SdlWindow.h"
 #include "platform/toolkit/Product.h"
 
 class SdlMessages;

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "platform/sdl/SubBuffer.h"
+#include "platform/sdl/window/SubBuffer.h"
 
 namespace {
 

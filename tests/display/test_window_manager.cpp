@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/sdl/WindowManager.h"
+#include "platform/sdl/window/WindowManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/sdl/AlsaQuiet.h"
+#include "platform/sdl/devices/AlsaQuiet.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "assets/Resources.h"
 #include "platform/dx/MixLevel.h"
 #include "platform/formats/WaveFormat.h"
-#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/devices/SdlAudio.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "assets/Definitions.h"
 #include "platform/dx/Input.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/Pads.h"
+#include "platform/sdl/devices/Pads.h"
 #include "platform/toolkit/Form.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The window's scale factor: automatic from the usable desktop, or the player's setting.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/Scale.h"
+#include "platform/sdl/window/Scale.h"
 
 namespace {
 

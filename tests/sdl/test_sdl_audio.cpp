@@ -18,7 +18,7 @@
 
 #include "assets/Resources.h"
 #include "platform/formats/WaveFormat.h"
-#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/devices/SdlAudio.h"
 #include "platform/toolkit/Audio.h"
 
 namespace {

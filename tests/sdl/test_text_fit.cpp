@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
-#include "platform/sdl/Fonts.h"
+#include "platform/sdl/chrome/Fonts.h"
 
 namespace {
 

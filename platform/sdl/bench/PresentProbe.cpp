@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include "platform/sdl/Chrome.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/chrome/Chrome.h"
 #include "platform/toolkit/Application.h"
 
 PresentProbe::PresentProbe(SdlPlatform& platform) : window_(platform.Window()) {}

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/sdl/ChromeRenderer.h"
+#include "platform/sdl/chrome/ChromeRenderer.h"
 #include "platform/sdl/web/WebGl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // load it with.
 #include <string_view>
 
-#include "platform/sdl/AlsaQuiet.h"
+#include "platform/sdl/devices/AlsaQuiet.h"
 
 bool IsMissingCardComplaint(std::string_view) {
     return false;

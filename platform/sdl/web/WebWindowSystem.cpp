@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/dx/Surface.h"
-#include "platform/sdl/SubBuffer.h"
-#include "platform/sdl/WindowManager.h"
-#include "platform/sdl/WindowSize.h"
+#include "platform/sdl/window/SubBuffer.h"
+#include "platform/sdl/window/WindowManager.h"
+#include "platform/sdl/window/WindowSize.h"
 
 // The browser composes the canvas whole after every frame: no part of it is copied alone.
 SubBufferPresenter::SubBufferPresenter(SDL_Window*) {
