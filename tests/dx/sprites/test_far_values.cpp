@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/dx/Sprites.h"
-#include "tests/sprites/SpriteProbe.h"
+#include "tests/dx/sprites/SpriteProbe.h"
 
 namespace {
 

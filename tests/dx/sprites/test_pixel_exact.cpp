@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dx/Sprites.h"
-#include "tests/sprites/SpriteProbe.h"
+#include "tests/dx/sprites/SpriteProbe.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

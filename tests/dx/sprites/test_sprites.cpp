@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sprites/SpriteProbe.h"
+#include "tests/dx/sprites/SpriteProbe.h"
 #include "tests/support/GameFixture.h"
 
 // Counting allocator: the game's step must not allocate, and this is how we see that it does not.
