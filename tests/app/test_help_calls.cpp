@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "../support/GameFixture.h"
 #include "platform/core/VirtualKeys.h"
 #include "platform/toolkit/HelpKey.h"
 #include "platform/toolkit/PlayerInput.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "../support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "../support/GameFixture.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

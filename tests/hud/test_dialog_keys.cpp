@@ -3,8 +3,8 @@
 // come back once it hides.
 #include <gtest/gtest.h>
 
-#include "../support/GameFixture.h"
 #include "platform/core/VirtualKeys.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

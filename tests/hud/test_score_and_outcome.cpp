@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "../support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameFixture.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

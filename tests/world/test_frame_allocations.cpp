@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "../support/CountingNew.h"
-#include "../support/GameFixture.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "tests/support/CountingNew.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

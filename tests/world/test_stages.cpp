@@ -2,7 +2,7 @@
 // what is carried over, and the stage commands of the menu.
 #include <gtest/gtest.h>
 
-#include "../support/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameFixture.h"
 #include "platform/sdl/chrome/Fonts.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
