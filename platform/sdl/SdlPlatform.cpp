@@ -8,7 +8,6 @@
 #include "platform/core/Exception.h"
 #include "platform/dx/DXDraw.h"
 #include "platform/sdl/chrome/Chrome.h"
-#include "platform/sdl/chrome/HelpWindow.h"
 #include "platform/sdl/events/SdlMessages.h"
 #include "platform/sdl/window/SdlDisplay.h"
 #include "platform/sdl/window/SubBuffer.h"
@@ -33,10 +32,8 @@ bool SdlPlatform::Open(std::string& error) {
     if (!StartVideo(error) || !window_.Open(fonts, product_, error)) return false;
     HangUpAsTerminate();
     Chrome& chrome = window_.Painter();
-    chrome.AttachHelp(help_);
-    chrome.Help()->OnClosed = [this](TApplication& app) {
-        events_.SetActive(app, events_.Focused());
-    };
+    chrome.AttachHelp(help_,
+                      [this](TApplication& app) { events_.SetActive(app, events_.Focused()); });
     messages_ = std::make_unique<SdlMessages>(chrome);
     OpenPads();
     return true;

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "platform/sdl/chrome/HelpWindow.h"
+
 Chrome::Context::Context(SDL_Window* window, void* glContext, FontSet& fonts) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext(&fonts.Atlas());
@@ -48,4 +50,14 @@ bool Chrome::Render(TApplication& app, int width, int height) {
 void Chrome::TakeInput(TApplication& app) {
     painter_.Build(app, frame_);
     ImGui::EndFrame();
+}
+
+void Chrome::AttachHelp(HelpViewer& viewer, std::function<void(TApplication&)> onClosed) {
+    painter_.AttachHelp(viewer);
+    painter_.Help()->OnClosed = std::move(onClosed);
+}
+
+bool Chrome::HelpKeyDown(TApplication& app, std::uint16_t vk, bool alt) {
+    HelpWindow* help = painter_.Help();
+    return help != nullptr && help->KeyDown(app, vk, alt);
 }

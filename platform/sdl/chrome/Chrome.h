@@ -8,14 +8,17 @@
 //   FrameComposer   tells what changed (DamageDigest), plans the clear (ClearPlan) and renders
 //                   (ChromeRenderer) only where the frame differs.
 // A ChromeFrame carries what one frame lays from the painter to the composer. This class owns the
-// parts and ImGui's context, and is what the backend calls.
+// parts and ImGui's context, and is the rest of the backend's only way into chrome/: what it only
+// passes on is said once, in the part that does it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sdl/chrome/ChromeFrame.h"
 #include "platform/sdl/chrome/ChromePainter.h"
+#include "platform/sdl/chrome/FontSet.h"
 #include "platform/sdl/chrome/Fonts.h"
 #include "platform/sdl/chrome/FrameComposer.h"
 #include "platform/sdl/chrome/SurfaceTextures.h"
@@ -23,7 +26,6 @@
 class TApplication;
 class TSessionRecorder;
 class HelpViewer;
-class HelpWindow;
 class TDXDraw;
 struct TFont;
 struct SDL_Window;
@@ -31,53 +33,45 @@ struct SDL_Window;
 class Chrome {
 public:
     using PixelBox = ChromeFrame::PixelBox;
-    using SurfaceLayout = SurfaceTextures::Layout;
 
-    // Takes the fonts as built for a density of 1.
+    // Takes the fonts as built for a density of 1 (BuildFonts, in Fonts.h).
     Chrome(SDL_Window* window, void* glContext, BuiltFonts fonts);
     ~Chrome();
-
-    // The help window shows this viewer's topic while it is open.
-    void AttachHelp(HelpViewer& viewer) { painter_.AttachHelp(viewer); }
-    HelpWindow* Help() const { return painter_.Help(); }
-    // The frame just built holds a popup that ImGui shows only from its second frame.
-    bool WantsAnotherFrame() const { return painter_.WantsAnotherFrame(); }
-    // Milliseconds from `now` until a control's tooltip is due to show in a frame not yet built
-    // (0: the next frame shows it), or -1 when none is waiting.
-    int HintDueIn(std::uint32_t now) const { return painter_.HintDueIn(now); }
 
     // Builds one frame of the whole window and renders it (without the swap), unless it would look
     // exactly like the frame rendered last: returns whether it rendered.
     bool Render(TApplication& app, int width, int height);
-    // The next frame renders even if nothing changed (the window's contents were lost).
-    void Invalidate() { composer_.Invalidate(); }
-    // Whether frames are presented by copying from the back buffer, which then keeps each of
-    // them, or by a swap, which loses it. While it keeps them a frame redraws only the windows
-    // that changed.
-    void KeepBackBuffer(bool keep) { composer_.KeepBackBuffer(keep); }
-    // Where the last frame rendered drew, in framebuffer pixels from the top left.
-    const PixelBox& DrawnBox() const { return frame_.Limit; }
-    // Shows every logical pixel as `scale` x `scale` pixels of the window (SDL's window units;
-    // a high-density display multiplies further on its own).
-    void SetScale(int scale) { painter_.SetScale(scale); }
-    int Scale() const { return painter_.Scale(); }
     // Builds one frame without drawing it: ImGui takes in the mouse (a press, a release, the
     // clicks they make) at a small part of a drawn frame's cost.
     void TakeInput(TApplication& app);
-    // Whether ImGui has yet to see a mouse button's latest state (a press and release that came
-    // together): one more frame takes it in.
+    // Where the last frame rendered drew.
+    const PixelBox& DrawnBox() const { return frame_.Limit; }
+
+    // The help window shows this viewer's topic while it is open; `onClosed` runs after it closed.
+    void AttachHelp(HelpViewer& viewer, std::function<void(TApplication&)> onClosed);
+    // A key for the open help window (HelpWindow::KeyDown); false when it is closed.
+    bool HelpKeyDown(TApplication& app, std::uint16_t vk, bool alt);
+
+    // The painter's (ChromePainter.h).
+    bool WantsAnotherFrame() const { return painter_.WantsAnotherFrame(); }
+    int HintDueIn(std::uint32_t now) const { return painter_.HintDueIn(now); }
     bool MouseSettling() const { return painter_.MouseSettling(); }
-    // Height of the menu bar as drawn, in logical pixels.
+    void SetScale(int scale) { painter_.SetScale(scale); }
+    int Scale() const { return painter_.Scale(); }
     int MenuHeight() const { return painter_.MenuHeight(); }
-    // Where what the mouse does with the menus is written down (--record).
     void Record(TSessionRecorder* recorder) { painter_.Record(recorder); }
-    // The size of a text in a font, wrapped at `wrapWidth` pixels when that is above 0.
+
+    // The composer's (FrameComposer.h).
+    void Invalidate() { composer_.Invalidate(); }
+    void KeepBackBuffer(bool keep) { composer_.KeepBackBuffer(keep); }
+
+    // The fonts' (FontSet.h).
     void MeasureText(const TFont& font, const std::string& text, float wrapWidth, float& width,
                      float& height) {
         fonts_.Measure(font, text, wrapWidth, width, height);
     }
 
-    // A drawing component's surface was flipped or re-made: it goes up before the next frame.
+    // The textures' (SurfaceTextures.h).
     void MarkStale(const TDXDraw& draw) { textures_.MarkStale(draw); }
     // Whether a drawing component's surface has gone up at least once.
     bool Shown(const TDXDraw& draw) const { return textures_.Find(draw) != nullptr; }

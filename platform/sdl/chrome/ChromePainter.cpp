@@ -12,7 +12,7 @@
 
 #include "platform/sdl/chrome/ChromeDraw.h"
 #include "platform/sdl/chrome/ChromeFrame.h"
-#include "platform/sdl/chrome/Fonts.h"
+#include "platform/sdl/chrome/FontSet.h"
 #include "platform/sdl/chrome/HelpWindow.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Form.h"

@@ -10,7 +10,7 @@
 #include "platform/dx/DXDraw.h"
 #include "platform/sdl/chrome/ChromeDraw.h"
 #include "platform/sdl/chrome/ChromeFrame.h"
-#include "platform/sdl/chrome/Fonts.h"
+#include "platform/sdl/chrome/FontSet.h"
 #include "platform/sdl/chrome/SurfaceTextures.h"
 #include "platform/sdl/chrome/TooltipPainter.h"
 #include "platform/toolkit/Application.h"

@@ -10,7 +10,6 @@
 
 #include "platform/help/HelpViewer.h"
 #include "platform/sdl/chrome/Chrome.h"
-#include "platform/sdl/chrome/HelpWindow.h"
 #include "platform/sdl/devices/SdlDevices.h"
 #include "platform/sdl/events/KeyMap.h"
 #include "platform/sdl/window/SdlWindow.h"
@@ -187,7 +186,7 @@ void SdlEvents::Key(TApplication& app, const SDL_KeyboardEvent& key, bool down) 
     if (help_.IsOpen()) {
         // The help window has the keyboard: nothing is held for the game behind it.
         if (!down) hands_.Keys[vk] = 0;
-        if (down) window_.Painter().Help()->KeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
+        if (down) window_.Painter().HelpKeyDown(app, vk, (key.keysym.mod & KMOD_ALT) != 0);
         return;
     }
     // A key pressed while the help window had the keyboard still belongs to it: its repeats

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "platform/core/Types.h"
-#include "platform/sdl/chrome/Fonts.h"
+#include "platform/sdl/chrome/Chrome.h"
 #include "platform/toolkit/Product.h"
 
-class Chrome;
 class SubBufferPresenter;
 class TDXDraw;
 class TForm;
