@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         std::cerr << "vantorel: cannot write the session to " << recordTo << ": " << why << '\n';
         return 1;
     }
-    TSessionRecorder recorder(record.Stream(), recordTo);
+    TSessionRecorder recorder(record.Stream(), recordTo, product.Name);
     recorder.Kept = [&record](std::string& lost) { return record.Keep(lost); };
     const TRect desktop = platform.DesktopUsableRect();
     recorder.Desktop(desktop.Width(), desktop.Height());

@@ -4,8 +4,8 @@
 
 #include "platform/core/VirtualKeys.h"
 
-TSessionRecorder::TSessionRecorder(std::ostream& out, std::string name)
-    : out_(out), name_(std::move(name)) {}
+TSessionRecorder::TSessionRecorder(std::ostream& out, std::string name, std::string program)
+    : out_(out), name_(std::move(name)), program_(std::move(program)) {}
 
 // The replay's `tick N` fires the frame timer N times: the lines that follow reach the game
 // between the same two ticks as the player's events did.
@@ -37,7 +37,7 @@ void TSessionRecorder::Settle() {
     std::string why;
     if (out_ && (!Kept || Kept(why))) return;
     failed_ = true;
-    std::cerr << "vantorel: the session can no longer be written to " << name_
+    std::cerr << program_ << ": the session can no longer be written to " << name_
               << (why.empty() ? "" : ": " + why) << '\n';
 }
 

@@ -13,8 +13,9 @@
 class TSessionRecorder {
 public:
     // `name` is what the player called the file, for the one line said when it can no longer be
-    // written.
-    TSessionRecorder(std::ostream& out, std::string name);
+    // written; `program` is the program's command name, which starts that line as it starts the
+    // program's other messages.
+    TSessionRecorder(std::ostream& out, std::string name, std::string program);
 
     // How many times the frame timer has fired: every line is placed after that many ticks.
     std::function<std::uint64_t()> Ticks;
@@ -67,6 +68,7 @@ private:
 
     std::ostream& out_;
     std::string name_;
+    std::string program_;
     std::uint64_t written_ticks_ = 0;
     TPoint pointer_, written_pointer_;
     bool joystick_known_ = false;

@@ -182,7 +182,7 @@ TEST_F(PlayerInput, KeysHoldTheTableAndF1AsksForHelpWhereThePointerIs) {
 // keyboard went away is let go right after that press.
 TEST_F(PlayerInput, ARecordedSessionIsWrittenInTheOrderTheGameHandledItsMessages) {
     std::ostringstream out;
-    TSessionRecorder recorder(out, "session");
+    TSessionRecorder recorder(out, "session", "game");
     input.Recorder = &recorder;
     box->Show(); // centred on the 300 x 219 window: its client area at 100, 89
     auto resize = [&] {
@@ -238,7 +238,7 @@ TEST(TypedCharacter, LettersAndDigitsTypeThemselves) {
 // that came before it.
 TEST_F(PlayerInput, ARecordedSessionWritesTheHandsAsAWindowlessReplayCanLandThem) {
     std::ostringstream out;
-    TSessionRecorder recorder(out, "session");
+    TSessionRecorder recorder(out, "session", "game");
     std::uint64_t ticks = 0;
     recorder.Ticks = [&ticks] { return ticks; };
     input.Recorder = &recorder;

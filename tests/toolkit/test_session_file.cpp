@@ -104,7 +104,7 @@ TEST_F(SessionFile, AFileThatLostItsFolderIsSaidOnce) {
     TSessionFile file;
     std::string why;
     ASSERT_TRUE(file.Open(name.string(), why)) << why;
-    TSessionRecorder recorder(file.Stream(), name.string());
+    TSessionRecorder recorder(file.Stream(), name.string(), "game");
     recorder.Kept = [&file](std::string& lost) { return file.Keep(lost); };
     recorder.Desktop(1280, 1024);
     recorder.Key('Z', true);
@@ -115,7 +115,7 @@ TEST_F(SessionFile, AFileThatLostItsFolderIsSaidOnce) {
     recorder.Key('X', true);
     recorder.Finish("expect tick 0\n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "vantorel: the session can no longer be written to " + name.string() +
+              "game: the session can no longer be written to " + name.string() +
                   ": it was removed or replaced during play\n");
     EXPECT_TRUE(recorder.Failed());
 }

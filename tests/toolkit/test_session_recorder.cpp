@@ -11,7 +11,7 @@ namespace {
 
 struct Recorder : ::testing::Test {
     std::ostringstream out;
-    TSessionRecorder recorder{out, "session.replay"};
+    TSessionRecorder recorder{out, "session.replay", "game"};
     std::uint64_t ticks = 0;
     void SetUp() override {
         recorder.Desktop(1280, 1024);
@@ -69,20 +69,20 @@ TEST_F(Recorder, PlacesEveryLineAmongTheTicksAsTheGameSawIt) {
     EXPECT_FALSE(recorder.Failed());
 }
 
-// A full disk mid-session: the player hears of it in one line, the game goes on, and nothing
-// more is tried.
+// A full disk mid-session: the player hears of it in one line, under the name the program gave,
+// the game goes on, and nothing more is tried.
 TEST(RecorderFailure, SaysOnceThatTheRecordCanNoLongerBeWritten) {
     struct Full : std::streambuf {
         int overflow(int) override { return traits_type::eof(); }
     } full;
     std::ostream out(&full);
-    TSessionRecorder recorder(out, "/mnt/full/session.replay");
+    TSessionRecorder recorder(out, "/mnt/full/session.replay", "game");
     ::testing::internal::CaptureStderr();
     recorder.Desktop(1280, 1024);
     recorder.Key('Z', true);
     recorder.Finish("expect tick 0\n");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "vantorel: the session can no longer be written to /mnt/full/session.replay\n");
+              "game: the session can no longer be written to /mnt/full/session.replay\n");
     EXPECT_TRUE(recorder.Failed());
 }
 
