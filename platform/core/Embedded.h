@@ -1,5 +1,5 @@
-// Files carried inside the executable as byte arrays (made at build time by vantorel-embed), found
-// by name in the table that holds them.
+// Files carried inside the executable as byte arrays (made at build time by the build's embedding
+// tool), found by name in the table that holds them.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// The tables the build embeds in the real backend (vantorel-embed, from
+// The tables the build embeds in the real backend (the build's embedding tool, from
 // cmake/Resources.cmake): the interface fonts, found by name with FindEmbedded.
 #pragma once
 
