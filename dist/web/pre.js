@@ -13,7 +13,7 @@ Module.preRun.push(function () {
 });
 (function () {
   const wake = function () {
-    if (Module.vantorelWake) Module.vantorelWake();
+    if (Module.wakeLoop) Module.wakeLoop();
   };
   const types = ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'resize', 'blur',
     'focus', 'gamepadconnected', 'gamepaddisconnected', 'touchstart', 'touchend'];

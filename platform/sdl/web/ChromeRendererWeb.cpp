@@ -116,7 +116,7 @@ void UseProgram(float left, float right, float top, float bottom, int fbWidth, i
 } // namespace
 
 ChromeRenderer::ChromeRenderer(ImFontAtlas& atlas) {
-    ImGui::GetIO().BackendRendererName = "vantorel_webgl2";
+    ImGui::GetIO().BackendRendererName = "webgl2";
     ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     RemakeFontTexture(atlas);
 }

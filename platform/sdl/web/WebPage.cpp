@@ -9,7 +9,7 @@ namespace {
 EM_JS(int, page_width, (), { return window.innerWidth | 0; });
 EM_JS(int, page_height, (), { return window.innerHeight | 0; });
 
-// The page's script (web/pre.js) calls Module.vantorelWake on the player's events; the wake
+// The page's script (web/pre.js) calls Module.wakeLoop on the player's events; the wake
 // comes after the event has reached SDL's own listeners, so that SDL has queued it.
 EM_ASYNC_JS(void, wait_in_browser, (int timeoutMs, int frame), {
     await new Promise(resolve => {
@@ -19,10 +19,10 @@ EM_ASYNC_JS(void, wait_in_browser, (int timeoutMs, int frame), {
             done = true;
             if (timer) clearTimeout(timer);
             if (raf) cancelAnimationFrame(raf);
-            Module.vantorelWake = null;
+            Module.wakeLoop = null;
             resolve();
         };
-        Module.vantorelWake = () => setTimeout(finish, 0);
+        Module.wakeLoop = () => setTimeout(finish, 0);
         if (timeoutMs >= 0) timer = setTimeout(finish, timeoutMs);
         if (frame) raf = requestAnimationFrame(finish);
     });
