@@ -37,14 +37,17 @@ public:
     void FontsChanged();
     // The frame just built holds a popup that ImGui shows only from its second frame.
     bool WantsAnotherFrame() const { return another_frame_; }
+    // When the tooltip waiting is due to show (TooltipPainter::DueIn).
     int HintDueIn(std::uint32_t now) const { return tooltip_.DueIn(now); }
     // Whether ImGui has yet to see a mouse button's latest state (a press and release that came
     // together): one more frame takes it in.
     bool MouseSettling() const;
+    // Height of the menu bar as drawn, in logical pixels.
     int MenuHeight() const { return menus_.Height(); }
     // Where what the mouse does with the menus is written down (--record).
     void Record(TSessionRecorder* recorder) { menus_.Recorder = recorder; }
-    // Shows every logical pixel as `scale` x `scale` pixels of the window.
+    // Shows every logical pixel as `scale` x `scale` pixels of the window (SDL's window units;
+    // a high-density display multiplies further on its own).
     void SetScale(int scale) { scale_ = scale; }
     int Scale() const { return scale_; }
 
