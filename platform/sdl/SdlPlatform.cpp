@@ -56,6 +56,12 @@ void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& te
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
+    if (!messages_) {
+        // No window (not opened, or it failed to open): no event can come, so the wait is the
+        // timeout alone, and one without end returns at once instead of never.
+        if (timeoutMs > 0) SDL_Delay(Uint32(timeoutMs));
+        return;
+    }
     messages_->ReleaseClosed(app);
     events_.Wait(app, timeoutMs);
 }
@@ -105,7 +111,10 @@ void SdlPlatform::SetCursorPos(int x, int y) {
 
 void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     if (!help_.Command(file, command, data)) {
-        messages_->Show("Help", help_.Message());
+        if (messages_)
+            messages_->Show("Help", help_.Message());
+        else
+            ShowErrorBox("Help", help_.Message()); // no window to show a box in
         return;
     }
     // The help window takes the keyboard: the main window is no longer active and the game
