@@ -106,7 +106,14 @@ bool SdlPlatform::InMenuLoop() {
 }
 
 void SdlPlatform::SetCursorPos(int x, int y) {
-    SDL_WarpMouseGlobal(x * window_.Scale(), y * window_.Scale());
+    const TForm* main = Application ? Application->MainForm : nullptr;
+    if (!window_.IsOpen() || !main) return;
+    // Into the client area past the designed frame, caption and menu bar, then to where the
+    // client area lies in SDL's window (below the drawn menu bar).
+    const int s = window_.Scale();
+    const int wx = x - TForm::kFrameWidth / 2 + main->ClientOrigin.X;
+    const int wy = y - (main->NonClientHeight() - TForm::kFrameWidth / 2) + main->ClientOrigin.Y;
+    SDL_WarpMouseInWindow(window_.Handle(), wx * s, wy * s);
 }
 
 void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
