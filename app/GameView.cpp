@@ -16,7 +16,7 @@ void TForm1::ScoreChanged(const std::int8_t (&digits)[5]) {
     ShowScore(DXDraw2, DXImageList3, digits);
 }
 
-// The pointer is parked near the bottom-right corner, over the status panel.
+// The pointer is parked near the window's bottom-right corner, over the status panel.
 void TForm1::ScoreSettled() {
     Platform().SetCursorPos(OuterWidth() - 40, OuterHeight() - 30);
 }

@@ -22,7 +22,18 @@
 #include "platform/sdl/bench/PresentProbe.h"
 #include "tests/support/CountingNew.h"
 
+// Last: Xlib's macros (None, Bool) would rename the toolkit's words.
+#include <X11/Xlib.h>
+
 namespace {
+
+// One connection to the display is held for the whole run. Each benchmark (and each of its
+// runs) opens the game and closes it again; a virtual X server started without -noreset resets
+// when its last client leaves, and refuses a game that comes while it does.
+void HoldDisplay() {
+    static Display* const held = XOpenDisplay(nullptr);
+    (void)held;
+}
 
 // The game as it stands after start-up and one frame of play, on the real backend.
 struct Game {
@@ -33,6 +44,7 @@ struct Game {
     std::string error;
 
     Game() {
+        HoldDisplay();
         if (!platform.Open(error)) return;
         SetPlatform(&platform);
         Application = &app;

@@ -53,6 +53,12 @@ void SdlPlatform::ShowMessageBox(const std::string& title, const std::string& te
 }
 
 void SdlPlatform::WaitMessage(TApplication& app, int timeoutMs) {
+    if (!messages_) {
+        // No window (not opened, or it failed to open): no event can come, so the wait is the
+        // timeout alone, and one without end returns at once instead of never.
+        if (timeoutMs > 0) SDL_Delay(Uint32(timeoutMs));
+        return;
+    }
     messages_->ReleaseClosed(app);
     events_.Wait(app, timeoutMs);
 }
@@ -97,12 +103,22 @@ bool SdlPlatform::InMenuLoop() {
 }
 
 void SdlPlatform::SetCursorPos(int x, int y) {
-    SDL_WarpMouseGlobal(x * window_.Scale(), y * window_.Scale());
+    const TForm* main = Application ? Application->MainForm : nullptr;
+    if (!window_.IsOpen() || !main) return;
+    // Into the client area past the designed frame, caption and menu bar, then to where the
+    // client area lies in SDL's window (below the drawn menu bar).
+    const int s = window_.Scale();
+    const int wx = x - TForm::kFrameWidth / 2 + main->ClientOrigin.X;
+    const int wy = y - (main->NonClientHeight() - TForm::kFrameWidth / 2) + main->ClientOrigin.Y;
+    SDL_WarpMouseInWindow(window_.Handle(), wx * s, wy * s);
 }
 
 void SdlPlatform::HelpCommand(const std::string& file, int command, int data) {
     if (!help_.Command(file, command, data)) {
-        messages_->Show("Help", help_.Message());
+        if (messages_)
+            messages_->Show("Help", help_.Message());
+        else
+            ShowErrorBox("Help", help_.Message()); // no window to show a box in
         return;
     }
     // The help window takes the keyboard: the main window is no longer active and the game

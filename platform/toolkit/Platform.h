@@ -47,6 +47,9 @@ public:
     virtual IAudioDevice* OpenAudio() = 0; // nullptr: no device
     // Blocks the calling thread (a real sleep on the real backend; the headless clock moves).
     virtual void Sleep(int ms) = 0;
+    // Moves the mouse pointer to a point of the main window, in logical pixels from the top left
+    // corner of its outer bounds (those its Width and Height measure: the client area inside the
+    // designed frame, caption and menu bar), wherever the window stands on the desktop.
     virtual void SetCursorPos(int x, int y) = 0;
     virtual void OpenLink(const std::string& address) = 0;
     // Help: command 1 (context, data = context number) or 11 (contents finder, data 0).

@@ -136,7 +136,7 @@ void HelpWindow::DrawText(TApplication& app) {
     ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabHovered, IM_COL32(96, 96, 96, 255));
     ImGui::PushStyleColor(ImGuiCol_ScrollbarGrabActive, IM_COL32(64, 64, 64, 255));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(kTextPadX, kTextPadY));
-    // The column's width is known from the frame before; the scrollbar always takes its room,
+    // The column's width is known from the frame before; the scrollbar's room is always kept,
     // so that a topic is laid out the same whether it scrolls or not.
     if (column_ > 0) LayOut(column_);
     ImGui::SetNextWindowContentSize(ImVec2(0, layout_.Height()));
@@ -145,9 +145,16 @@ void HelpWindow::DrawText(TApplication& app) {
         Scroll();
     }
     restore_ = false;
-    ImGui::BeginChild("##text", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+    // A topic that fits the text's window whole has nothing to scroll: no scrollbar shows, and
+    // its room stays empty. The window's height is a whole number of pixels, as ImGui makes it.
+    const bool fits =
+        layout_.Height() + 2 * kTextPadY <= std::floor(ImGui::GetContentRegionAvail().y);
+    ImGui::BeginChild("##text", ImVec2(0, 0), true,
+                      fits ? ImGuiWindowFlags_NoScrollbar
+                           : ImGuiWindowFlags_AlwaysVerticalScrollbar);
     text_window_ = ImGui::GetCurrentWindow();
-    const float column = ImGui::GetContentRegionAvail().x;
+    const float column =
+        ImGui::GetContentRegionAvail().x - (fits ? ImGui::GetStyle().ScrollbarSize : 0);
     if (column != column_) {
         column_ = column;
         LayOut(column);

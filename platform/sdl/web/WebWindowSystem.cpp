@@ -34,7 +34,7 @@ bool WindowManagerMaximises(SDL_Window*) {
 bool X11ManagerMaximises(void*) {
     return false;
 }
-bool RequestFrameExtents(SDL_Window*, int&, int&, int&, int&) {
+bool RequestFrameExtents(SDL_Window*, bool, int&, int&, int&, int&) {
     return false;
 }
 

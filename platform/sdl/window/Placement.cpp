@@ -20,7 +20,7 @@ void PlaceMaximised(SDL_Window* window, int scale, const TRect& designed) {
     // work area's: the manager is asked what frame it will draw around the window before the
     // window is maximised, as the restored frame may differ from the maximised one.
     int left = 0, right = 0, top = 0, bottom = 0;
-    RequestFrameExtents(window, left, right, top, bottom);
+    RequestFrameExtents(window, false, left, right, top, bottom);
     // SDL's window is the client area with the menu bar: the designed outer size without the
     // designed frame and caption.
     const int w = std::min((designed.Width() - TForm::kFrameWidth) * s, usable.w - left - right);

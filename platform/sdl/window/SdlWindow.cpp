@@ -13,6 +13,7 @@
 #include "platform/sdl/window/SdlDisplay.h"
 #include "platform/sdl/window/SubBuffer.h"
 #include "platform/sdl/window/WindowIcon.h"
+#include "platform/sdl/window/WindowManager.h"
 #include "platform/sdl/window/WindowSize.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/SessionRecorder.h"
@@ -51,6 +52,10 @@ bool SdlWindow::Open(std::future<BuiltFonts>& fonts, const TProduct& product, st
         !notice.empty())
         std::cerr << notice << '\n';
     gl_.Scale = ChooseScale(usable.w, usable.h, setting);
+    if (WindowManagerMaximises(gl_.Window)) {
+        Frame& f = maximised_frame_;
+        if (!RequestFrameExtents(gl_.Window, true, f.Left, f.Right, f.Top, f.Bottom)) f = {};
+    }
     LimitWindowSize(gl_.Window, gl_.Scale);
     gl_.BackBufferFromServer = BackBufferSizedFromServer();
     chrome_ = std::make_unique<Chrome>(gl_.Window, gl_.Context, fonts.get());
@@ -64,11 +69,13 @@ bool SdlWindow::Open(std::future<BuiltFonts>& fonts, const TProduct& product, st
 TRect SdlWindow::DesktopUsableRect() const {
     const SDL_Rect usable = UsableBounds();
     const int s = gl_.Scale;
-    // A maximised main window's client area is the work area; its outer size adds the designed
-    // non-client metrics to that.
-    return Bounds(usable.x / s, usable.y / s, usable.w / s + TForm::kFrameWidth,
-                  usable.h / s - chrome_->MenuHeight() + TForm::kCaptionHeight +
-                      TForm::kMenuHeight);
+    // A maximised main window's client area is the work area less the frame the window manager
+    // draws round it (its title bar, as a rule); its outer size adds the designed non-client
+    // metrics to that, so that the game lays itself out for the area it really gets.
+    const Frame& f = maximised_frame_;
+    const int w = usable.w - f.Left - f.Right, h = usable.h - f.Top - f.Bottom;
+    return Bounds(usable.x / s, usable.y / s, w / s + TForm::kFrameWidth,
+                  h / s - chrome_->MenuHeight() + TForm::kCaptionHeight + TForm::kMenuHeight);
 }
 
 void SdlWindow::Show(TForm& form) {

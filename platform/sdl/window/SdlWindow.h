@@ -66,12 +66,18 @@ private:
         TForm* Form = nullptr;
         bool Shown = false;
     };
+    // The frame a window manager draws round the maximised window, in screen pixels; none
+    // where no manager maximises.
+    struct Frame {
+        int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    };
     // The sizes the last frame was drawn at: SDL's, and the X server's where it can be asked.
     struct DrawnSize {
         int W = -1, H = -1, ServerW = -1, ServerH = -1;
     };
 
     Gl gl_;
+    Frame maximised_frame_;
     std::span<const std::uint8_t> icon_; // the program's icon, as it gave it
     MainForm main_;
     DrawnSize drawn_;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -38,36 +39,16 @@ bool ManagerRunning(Display* d, Window root) {
     return self == child;
 }
 
-} // namespace
-
-bool WindowManagerMaximises(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info)) return true;
-    if (info.subsystem != SDL_SYSWM_X11) return true;
-    return X11ManagerMaximises(info.info.x11.display);
+void SetAtoms(Display* d, Window w, Atom property, const std::vector<unsigned long>& atoms) {
+    if (atoms.empty())
+        XDeleteProperty(d, w, property);
+    else
+        XChangeProperty(d, w, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
 }
 
-bool X11ManagerMaximises(void* display) {
-    Display* d = static_cast<Display*>(display);
-    const Window root = DefaultRootWindow(d);
-    if (!ManagerRunning(d, root)) return false;
-    const Atom vert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-    const Atom horz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-    bool hasVert = false, hasHorz = false;
-    ReadList(d, root, XInternAtom(d, "_NET_SUPPORTED", False), XA_ATOM, [&](unsigned long a) {
-        hasVert |= a == vert;
-        hasHorz |= a == horz;
-    });
-    return hasVert && hasHorz;
-}
-
-bool RequestFrameExtents(SDL_Window* window, int& left, int& right, int& top, int& bottom) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    Display* d = info.info.x11.display;
-    const Window w = info.info.x11.window;
+// The manager's answer for the window as its properties stand.
+bool AskFrameExtents(Display* d, Window w, int& left, int& right, int& top, int& bottom) {
     const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     XDeleteProperty(d, w, extents); // an answer for an earlier state would not do
     XEvent request = {};
@@ -95,4 +76,51 @@ bool RequestFrameExtents(SDL_Window* window, int& left, int& right, int& top, in
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+}
+
+} // namespace
+
+bool WindowManagerMaximises(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info)) return true;
+    if (info.subsystem != SDL_SYSWM_X11) return true;
+    return X11ManagerMaximises(info.info.x11.display);
+}
+
+bool X11ManagerMaximises(void* display) {
+    Display* d = static_cast<Display*>(display);
+    const Window root = DefaultRootWindow(d);
+    if (!ManagerRunning(d, root)) return false;
+    const Atom vert = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horz = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    bool hasVert = false, hasHorz = false;
+    ReadList(d, root, XInternAtom(d, "_NET_SUPPORTED", False), XA_ATOM, [&](unsigned long a) {
+        hasVert |= a == vert;
+        hasHorz |= a == horz;
+    });
+    return hasVert && hasHorz;
+}
+
+bool RequestFrameExtents(SDL_Window* window, bool maximised, int& left, int& right, int& top,
+                         int& bottom) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* d = info.info.x11.display;
+    const Window w = info.info.x11.window;
+    // A window not yet shown carries its states itself, and the manager reads them to answer:
+    // maximised for the question, then as they were.
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    std::vector<unsigned long> states;
+    ReadList(d, w, state, XA_ATOM, [&](unsigned long a) { states.push_back(a); });
+    if (maximised) {
+        std::vector<unsigned long> asked = states;
+        asked.push_back(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        asked.push_back(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        SetAtoms(d, w, state, asked);
+    }
+    const bool answered = AskFrameExtents(d, w, left, right, top, bottom);
+    if (maximised) SetAtoms(d, w, state, states);
+    return answered;
 }

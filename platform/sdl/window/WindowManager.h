@@ -10,7 +10,9 @@ bool WindowManagerMaximises(SDL_Window* window);
 // The check itself, on an X display connection (a Display*).
 bool X11ManagerMaximises(void* display);
 
-// The frame a window manager will put around the window as it stands (left, right, top, bottom,
-// in pixels), asked of it before the window is shown (_NET_REQUEST_FRAME_EXTENTS) and waited for
-// a moment; false when no manager answers.
-bool RequestFrameExtents(SDL_Window* window, int& left, int& right, int& top, int& bottom);
+// The frame a window manager will put around the window (left, right, top, bottom, in pixels),
+// asked of it before the window is shown (_NET_REQUEST_FRAME_EXTENTS) and waited for a moment;
+// false when no manager answers. As the window stands, or, when `maximised`, as it would be
+// maximised (a manager may draw no borders round a maximised window, only its title bar).
+bool RequestFrameExtents(SDL_Window* window, bool maximised, int& left, int& right, int& top,
+                         int& bottom);

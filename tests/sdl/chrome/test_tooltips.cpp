@@ -88,10 +88,16 @@ protected:
     // The button's middle on the screen: the main window's client area starts under the menu
     // bar's rows.
     const int px = 60, py = TForm::kMenuHeight + 392;
+    // The pointer moved there: the window stands at the screen's corner, and the point is given
+    // from its outer bounds' corner, half the designed frame and the caption beyond it.
+    void PointAtButton() {
+        sdl.SetCursorPos(px + TForm::kFrameWidth / 2,
+                         py + TForm::kCaptionHeight - TForm::kFrameWidth / 2);
+    }
 };
 
 TEST_F(TooltipTest, AHintShowsOnceThePointerRestsOnItsControl) {
-    sdl.SetCursorPos(px, py);
+    PointAtButton();
     Run(200);
     EXPECT_FALSE(TipShownFor(px, py)) << "shown before the delay";
     Run(800);
@@ -102,7 +108,7 @@ TEST_F(TooltipTest, AHintShowsOnceThePointerRestsOnItsControl) {
 // modal to go behind: the tooltip appeared in the help window's first frame, before ImGui counted
 // that popup as shown.
 TEST_F(TooltipTest, AHintFallingDueAsTheHelpWindowOpensNeitherShowsNorStopsTheProgram) {
-    sdl.SetCursorPos(px, py);
+    PointAtButton();
     Run(200);
     // No frame is drawn while the hint falls due; the next one is the help window's first.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
