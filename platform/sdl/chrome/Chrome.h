@@ -11,8 +11,11 @@
 // parts and ImGui's context, and is what the backend calls.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/chrome/ChromeFrame.h"
 #include "platform/sdl/chrome/ChromePainter.h"
@@ -55,6 +58,14 @@ public:
     // them, or by a swap, which loses it. While it keeps them a frame redraws only the windows
     // that changed.
     void KeepBackBuffer(bool keep) { composer_.KeepBackBuffer(keep); }
+    // Whether the drawing components' surfaces may reach the window another way than GL: then a
+    // frame in which each is the top of what shows where it shows (LoneSurfaces) leaves them to
+    // that way.
+    void SurfacesElsewhere(bool elsewhere) { surfaces_elsewhere_ = elsewhere; }
+    // How many surfaces the last frame built left to the other way (none when GL drew them),
+    // with where each lands.
+    std::size_t LoneSurfaces(const ChromeFrame::SurfaceShow*& shows,
+                             const PlacedSurface*& at) const;
     // Where the last frame rendered drew, in framebuffer pixels from the top left.
     const PixelBox& DrawnBox() const { return frame_.Limit; }
     // Shows every logical pixel as `scale` x `scale` pixels of the window (SDL's window units;
@@ -101,4 +112,7 @@ private:
     FrameComposer composer_;
     ChromePainter painter_;
     ChromeFrame frame_;
+    bool surfaces_elsewhere_ = false;
+    bool lone_surface_ = false; // the last frame left its surfaces to the other way
+    std::array<PlacedSurface, std::tuple_size_v<decltype(ChromeFrame::Shows)>> lone_at_{};
 };
