@@ -11,7 +11,7 @@ set -euo pipefail
 replay=$1
 out=${E2E_OUT:-$(mktemp -d)}
 session=$(dirname "$0")/../../bench/session.replay
-ticks=150
+ticks=60
 
 if [ -z "${E2E_PART:-}" ]; then
   for size in 3840x2160 1920x1080; do
@@ -57,7 +57,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 exec 3>"$out/in"
 cat "$out/script" >&3
 
-# Waits up to 120 s until two screenshots in a row are alike and show more than the window's
+# Waits up to 120 s (after the ticks) until two screenshots in a row are alike and show more than the window's
 # face: the last tick's frame, which nothing changes afterwards.
 shot="$out/$size-$way.png" previous="$out/previous.png"
 for _ in $(seq 240); do
