@@ -7,7 +7,11 @@ extern const EmbeddedResource kEmbeddedWindowIcon[];
 extern const std::size_t kEmbeddedWindowIconCount;
 
 TProduct GameProduct() {
-    return {"Vantorel", "vantorel",
-            "vantorel", "VANTOREL_SCALE",
-            "vantorel", FindEmbedded(kEmbeddedWindowIcon, kEmbeddedWindowIconCount, "WindowIcon")};
+    return {"Vantorel",
+            "vantorel",
+            "vantorel",
+            "VANTOREL_SCALE",
+            "vantorel",
+            FindEmbedded(kEmbeddedWindowIcon, kEmbeddedWindowIconCount, "WindowIcon"),
+            "VANTOREL_PRESENT"};
 }

@@ -8,7 +8,7 @@
 # are each run's line, then per size the medians, the game's ticks per second over the
 # yardstick's frames per second, and its 99th percentile frame time over its median.
 # The session's expect lines are left out: at another width the play is not the recorded one.
-# TIMEDEMO_SIZES (a list of WxH) runs other sizes.
+# TIMEDEMO_SIZES (a list of WxH) runs other sizes; TIMEDEMO_TICKS plays fewer or more ticks.
 # WEB_REPLAY (build-web/vantorel-replay-web, made by scripts/web.sh build) adds a row for the web
 # build in headless Chromium with software WebGL, at 1280 x 1024, the same ticks of the session.
 #   timedemo.sh REPLAY BARE_WINDOW [ROUNDS] [SESSION]
@@ -16,7 +16,7 @@
 set -euo pipefail
 
 replay=$1 bare=$2 rounds=${3:-1} session=${4:-$(dirname "$0")/session.replay}
-ticks=3000
+ticks=${TIMEDEMO_TICKS:-3000}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 script=$(mktemp) results=$(mktemp)
 trap 'rm -f "$script" "$results"' EXIT

@@ -13,4 +13,7 @@ struct TProduct {
     std::string ScaleVariable; // the environment variable that sets the window's scale; "": none
     std::string DataFolder;    // share/<DataFolder> beside or above the program holds its files
     std::span<const std::uint8_t> IconPng; // the application icon; empty: the main form's icon
+    // The environment variable that forces how frames reach the screen ("gl" or "surface");
+    // "": none, the backend chooses.
+    std::string PresentVariable;
 };

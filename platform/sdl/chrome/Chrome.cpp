@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/sdl/chrome/HelpWindow.h"
+#include "platform/sdl/chrome/SurfaceOnTop.h"
 
 Chrome::Context::Context(SDL_Window* window, void* glContext, FontSet& fonts) {
     IMGUI_CHECKVERSION();
@@ -44,7 +45,27 @@ bool Chrome::Render(TApplication& app, int width, int height) {
     }
     painter_.Build(app, frame_);
     ImGui::Render();
-    return composer_.Compose(*ImGui::GetDrawData(), frame_, textures_, width, height, density);
+    const ImDrawData& data = *ImGui::GetDrawData();
+    // The surfaces, each shown whole texels to the screen pixel and under nothing else, can go
+    // by the other way; where one cannot, GL draws them all.
+    lone_surface_ = surfaces_elsewhere_ && frame_.ShowCount > 0;
+    for (std::size_t i = 0; lone_surface_ && i < frame_.ShowCount; ++i) {
+        lone_at_[i] = PlaceSurface(frame_.Shows[i], data.DisplayPos.x, data.DisplayPos.y,
+                                   data.FramebufferScale.x);
+        lone_surface_ =
+            frame_.Shows[i].Pixels && lone_at_[i].Whole && SurfaceOnTop(data, frame_.Shows[i]);
+    }
+    composer_.SurfacesElsewhere(
+        lone_surface_, LargestShown(lone_at_.data(), lone_surface_ ? frame_.ShowCount : 0));
+    return composer_.Compose(data, frame_, textures_, width, height, density);
+}
+
+std::size_t Chrome::LoneSurfaces(const ChromeFrame::SurfaceShow*& shows,
+                                 const PlacedSurface*& at) const {
+    if (!lone_surface_) return 0;
+    shows = frame_.Shows.data();
+    at = lone_at_.data();
+    return frame_.ShowCount;
 }
 
 void Chrome::TakeInput(TApplication& app) {

@@ -12,9 +12,12 @@
 // passes on is said once, in the part that does it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "platform/sdl/chrome/ChromeFrame.h"
 #include "platform/sdl/chrome/ChromePainter.h"
@@ -46,6 +49,14 @@ public:
     void TakeInput(TApplication& app);
     // Where the last frame rendered drew.
     const PixelBox& DrawnBox() const { return frame_.Limit; }
+    // Whether the drawing components' surfaces may reach the window another way than GL: then a
+    // frame in which each is the top of what shows where it shows (LoneSurfaces) leaves them to
+    // that way.
+    void SurfacesElsewhere(bool elsewhere) { surfaces_elsewhere_ = elsewhere; }
+    // How many surfaces the last frame built left to the other way (none when GL drew them),
+    // with where each lands.
+    std::size_t LoneSurfaces(const ChromeFrame::SurfaceShow*& shows,
+                             const PlacedSurface*& at) const;
 
     // The help window shows this viewer's topic while it is open; `onClosed` runs after it closed.
     void AttachHelp(HelpViewer& viewer, std::function<void(TApplication&)> onClosed);
@@ -95,4 +106,7 @@ private:
     FrameComposer composer_;
     ChromePainter painter_;
     ChromeFrame frame_;
+    bool surfaces_elsewhere_ = false;
+    bool lone_surface_ = false; // the last frame left its surfaces to the other way
+    std::array<PlacedSurface, std::tuple_size_v<decltype(ChromeFrame::Shows)>> lone_at_{};
 };

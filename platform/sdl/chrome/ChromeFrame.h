@@ -41,6 +41,7 @@ struct ChromeFrame {
         Rect Dest, Clip;
         bool Blit;
         const ChromeFrame* Frame;
+        const std::uint32_t* Pixels; // the surface's pixels as they went up, 0x00RRGGBB
     };
 
     // A frame is begun at SDL's clock `time`: what the last one laid is forgotten. The limit stays

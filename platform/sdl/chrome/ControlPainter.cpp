@@ -99,7 +99,8 @@ void ControlPainter::DrawSurface(const Target& t, TDXDraw& draw, const Box& box)
                                                     {p0.x, p0.y, p1.x, p1.y},
                                                     {clipMin.x, clipMin.y, clipMax.x, clipMax.y},
                                                     textures_.Blits(),
-                                                    &t.Frame});
+                                                    &t.Frame,
+                                                    texture->Pixels});
         dl->PopClipRect();
     }
     ImGui::SetCursorScreenPos(box.a);

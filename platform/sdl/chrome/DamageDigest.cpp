@@ -55,8 +55,9 @@ template <typename VersionOf> std::uint64_t ListHash(const ImDrawList& list, Ver
 } // namespace
 
 void DamageDigest::Take(const ImDrawData& data, const ChromeFrame& frame,
-                        const SurfaceTextures& textures, int width, int height) {
-    look_.Rest = RestLook(frame, textures, width, height);
+                        const SurfaceTextures& textures, int width, int height,
+                        bool surfaceUploads) {
+    look_.Rest = RestLook(frame, textures, width, height, surfaceUploads);
     look_.Whole = TakeLists(data, textures) ^ look_.Rest;
 }
 
@@ -111,10 +112,10 @@ std::uint64_t DamageDigest::TakeLists(const ImDrawData& data, const SurfaceTextu
 // The fills and the surfaces are not in the draw lists' vertices: their places and colours join
 // the frame's look here, and the surfaces' pixels through the count of their uploads.
 std::uint64_t DamageDigest::RestLook(const ChromeFrame& frame, const SurfaceTextures& textures,
-                                     int width, int height) {
+                                     int width, int height, bool surfaceUploads) {
     Digest d;
     const std::uint64_t head[3] = {std::uint64_t(width), std::uint64_t(height),
-                                   textures.SurfaceUploads()};
+                                   surfaceUploads ? textures.SurfaceUploads() : 0};
     d.Mix(head, sizeof head);
     for (std::size_t i = 0; i < frame.FillCount; ++i) {
         d.Mix(&frame.Fills[i].Area, sizeof frame.Fills[i].Area);

@@ -16,8 +16,10 @@ class DamageDigest {
 public:
     // Takes the look of the frame about to be drawn: each list's, with where it draws, and the
     // rest's (its size, the uploads, the fills and the surfaces, which are not in the lists).
+    // Without `surfaceUploads` a surface that went up again is not a change (another way shows
+    // it).
     void Take(const ImDrawData& data, const ChromeFrame& frame, const SurfaceTextures& textures,
-              int width, int height);
+              int width, int height, bool surfaceUploads = true);
     // Whether the frame taken looks like the one on the screen.
     bool Unchanged() const { return look_.Whole == shown_.Whole; }
     // Whether more than the lists changed: then the frame is drawn whole.
@@ -42,7 +44,7 @@ private:
     };
     std::uint64_t TakeLists(const ImDrawData& data, const SurfaceTextures& textures);
     static std::uint64_t RestLook(const ChromeFrame& frame, const SurfaceTextures& textures,
-                                  int width, int height);
+                                  int width, int height, bool surfaceUploads);
 
     Look look_;  // the frame taken
     Look shown_; // the frame on the screen

@@ -31,24 +31,14 @@ ChromeFrame::PixelBox ToPixels(const ImDrawData& data, const ChromeFrame::Rect& 
 // ((x - originX) * scale, (y - originY) * scale), within the frame's limit.
 void PresentSurface(const ChromeFrame::SurfaceShow& show, float originX, float originY, float scale,
                     int fbWidth, int fbHeight) {
-    auto px = [scale](float v, float origin) { return int(std::lround((v - origin) * scale)); };
-    // Where the picture lands and the part of it the clip lets through, in screen pixels from the
-    // top left.
-    const int dx0 = px(show.Dest.X0, originX), dy0 = px(show.Dest.Y0, originY);
-    const int dx1 = px(show.Dest.X1, originX), dy1 = px(show.Dest.Y1, originY);
-    int cx0 = std::max(dx0, px(show.Clip.X0, originX));
-    int cy0 = std::max(dy0, px(show.Clip.Y0, originY));
-    int cx1 = std::min(dx1, px(show.Clip.X1, originX));
-    int cy1 = std::min(dy1, px(show.Clip.Y1, originY));
+    const PlacedSurface at = PlaceSurface(show, originX, originY, scale);
+    const int dx0 = at.Dx0, dy0 = at.Dy0, dx1 = at.Dx1, dy1 = at.Dy1, kx = at.Kx, ky = at.Ky;
+    int cx0 = at.Cx0, cy0 = at.Cy0, cx1 = at.Cx1, cy1 = at.Cy1;
     if (dx1 <= dx0 || dy1 <= dy0 || !show.Frame->ClipToLimit(cx0, cy0, cx1, cy1)) return;
     glDisable(GL_BLEND);
     // A blit copies whole texels: each must cover a whole number of screen pixels, and the clip
     // must cut between them.
-    const int kx = (dx1 - dx0) / show.Width, ky = (dy1 - dy0) / show.Height;
-    const bool whole = kx > 0 && ky > 0 && kx * show.Width == dx1 - dx0 &&
-                       ky * show.Height == dy1 - dy0 && (cx0 - dx0) % kx == 0 &&
-                       (cx1 - dx0) % kx == 0 && (cy0 - dy0) % ky == 0 && (cy1 - dy0) % ky == 0;
-    if (show.Blit && whole) {
+    if (show.Blit && at.Whole) {
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, show.Framebuffer);
         // The texture's first row is the picture's top; the screen counts rows from the bottom.
@@ -87,12 +77,33 @@ void PresentSurface(const ChromeFrame::SurfaceShow& show, float originX, float o
 
 } // namespace
 
+PlacedSurface PlaceSurface(const ChromeFrame::SurfaceShow& show, float originX, float originY,
+                           float scale) {
+    auto px = [scale](float v, float origin) { return int(std::lround((v - origin) * scale)); };
+    // Where the picture lands and the part of it the clip lets through, in screen pixels from the
+    // top left.
+    PlacedSurface at;
+    at.Dx0 = px(show.Dest.X0, originX), at.Dy0 = px(show.Dest.Y0, originY);
+    at.Dx1 = px(show.Dest.X1, originX), at.Dy1 = px(show.Dest.Y1, originY);
+    at.Cx0 = std::max(at.Dx0, px(show.Clip.X0, originX));
+    at.Cy0 = std::max(at.Dy0, px(show.Clip.Y0, originY));
+    at.Cx1 = std::min(at.Dx1, px(show.Clip.X1, originX));
+    at.Cy1 = std::min(at.Dy1, px(show.Clip.Y1, originY));
+    if (show.Width <= 0 || show.Height <= 0) return at;
+    at.Kx = (at.Dx1 - at.Dx0) / show.Width, at.Ky = (at.Dy1 - at.Dy0) / show.Height;
+    at.Whole = at.Kx > 0 && at.Ky > 0 && at.Kx * show.Width == at.Dx1 - at.Dx0 &&
+               at.Ky * show.Height == at.Dy1 - at.Dy0 && (at.Cx0 - at.Dx0) % at.Kx == 0 &&
+               (at.Cx1 - at.Dx0) % at.Kx == 0 && (at.Cy0 - at.Dy0) % at.Ky == 0 &&
+               (at.Cy1 - at.Dy0) % at.Ky == 0;
+    return at;
+}
+
 bool FrameComposer::Compose(const ImDrawData& data, ChromeFrame& frame,
                             const SurfaceTextures& textures, int width, int height, float density) {
     // A frame that would look like the one on the screen is not drawn again; one that differs
     // from it in a few windows is drawn only where those were and are, when the back buffer
     // still holds the frame on the screen.
-    damage_.Take(data, frame, textures, width, height);
+    damage_.Take(data, frame, textures, width, height, !surfaces_elsewhere_);
     if (damage_.Unchanged() && !redraw_) return false;
     ChromeFrame::Rect changed{};
     const bool whole = redraw_ || !back_.Keep || !back_.Kept || damage_.RestChanged() ||
@@ -104,11 +115,45 @@ bool FrameComposer::Compose(const ImDrawData& data, ChromeFrame& frame,
     glViewport(0, 0, width, height);
     // The main window draws no background of its own: the clear lays it, or the largest fill.
     // Both are laid out in logical pixels, `density` screen pixels each.
-    ClearPlan::Choose(frame, float(width) / density, float(height) / density)
-        .Lay(frame, height, density);
-    renderer_.Render(data, frame.Limit.X0, frame.Limit.Y0, frame.Limit.X1, frame.Limit.Y1);
+    const ClearPlan plan =
+        ClearPlan::Choose(frame, float(width) / density, float(height) / density);
+    // Around the rows the surfaces fill by the other way, in a part above them and one below.
+    const ChromeFrame::PixelBox limit = frame.Limit;
+    std::array<ChromeFrame::PixelBox, 2> parts{};
+    const std::size_t count =
+        surfaces_elsewhere_ ? SplitAround(limit, hole_, parts) : (parts[0] = limit, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        frame.Limit = parts[i];
+        plan.Lay(frame, height, density);
+        renderer_.Render(data, frame.Limit.X0, frame.Limit.Y0, frame.Limit.X1, frame.Limit.Y1);
+    }
+    frame.Limit = limit;
     back_.Kept = back_.Keep;
     return true;
+}
+
+ChromeFrame::PixelBox LargestShown(const PlacedSurface* at, std::size_t count) {
+    ChromeFrame::PixelBox best{0, 0, 0, 0};
+    long bestArea = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const long area = long(at[i].Cx1 - at[i].Cx0) * long(at[i].Cy1 - at[i].Cy0);
+        if (area > bestArea) best = {at[i].Cx0, at[i].Cy0, at[i].Cx1, at[i].Cy1}, bestArea = area;
+    }
+    return best;
+}
+
+std::size_t SplitAround(const ChromeFrame::PixelBox& box, const ChromeFrame::PixelBox& hole,
+                        std::array<ChromeFrame::PixelBox, 2>& parts) {
+    const bool across = hole.X0 <= box.X0 && hole.X1 >= box.X1 && hole.Y1 > hole.Y0 &&
+                        hole.Y0 < box.Y1 && hole.Y1 > box.Y0;
+    if (!across) {
+        parts[0] = box;
+        return box.X1 > box.X0 && box.Y1 > box.Y0 ? 1 : 0;
+    }
+    std::size_t count = 0;
+    if (hole.Y0 > box.Y0) parts[count++] = {box.X0, box.Y0, box.X1, hole.Y0};
+    if (hole.Y1 < box.Y1) parts[count++] = {box.X0, hole.Y1, box.X1, box.Y1};
+    return count;
 }
 
 // On software GL a textured quad is shaded pixel by pixel, while a blit of the same pixels at the

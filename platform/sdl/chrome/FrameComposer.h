@@ -4,6 +4,9 @@
 // from it rather than swapping it away), the part drawn is the part to copy.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "platform/sdl/chrome/ChromeFrame.h"
 #include "platform/sdl/chrome/ChromeRenderer.h"
 #include "platform/sdl/chrome/DamageDigest.h"
@@ -11,6 +14,27 @@
 class SurfaceTextures;
 struct ImDrawData;
 struct ImFontAtlas;
+
+// Where a surface lands on the screen, in framebuffer pixels from the top left: the picture's box
+// (D), the part of it its clip lets through (C), and how many pixels each texel covers across and
+// down (K). Whole when those are whole numbers and the clip cuts between texels.
+struct PlacedSurface {
+    int Dx0 = 0, Dy0 = 0, Dx1 = 0, Dy1 = 0;
+    int Cx0 = 0, Cy0 = 0, Cx1 = 0, Cy1 = 0;
+    int Kx = 0, Ky = 0;
+    bool Whole = false;
+};
+// For a framebuffer that draws logical pixel (x, y) at ((x - originX) * scale, (y - originY) *
+// scale).
+PlacedSurface PlaceSurface(const ChromeFrame::SurfaceShow& show, float originX, float originY,
+                           float scale);
+
+// The box of the largest of `count` placed surfaces (what they show, clipped), or an empty box.
+ChromeFrame::PixelBox LargestShown(const PlacedSurface* at, std::size_t count);
+// `box` less the rows of `hole` where the hole spans it from side to side (else all of it): up to
+// two parts, above and below, of which it returns how many are not empty.
+std::size_t SplitAround(const ChromeFrame::PixelBox& box, const ChromeFrame::PixelBox& hole,
+                        std::array<ChromeFrame::PixelBox, 2>& parts);
 
 class FrameComposer {
 public:
@@ -34,6 +58,14 @@ public:
         back_.Keep = keep;
     }
 
+    // Whether the surfaces reach the window another way than through GL (the window's own
+    // surface): their uploads alone then change nothing GL must draw, and GL draws nothing in
+    // the rows of `hole` (framebuffer pixels) where it spans the part drawn from side to side.
+    void SurfacesElsewhere(bool elsewhere, const ChromeFrame::PixelBox& hole) {
+        surfaces_elsewhere_ = elsewhere;
+        hole_ = hole;
+    }
+
 private:
     ChromeRenderer renderer_;
     DamageDigest damage_;
@@ -42,4 +74,6 @@ private:
         bool Kept = false; // it holds the frame on the screen
     } back_;
     bool redraw_ = true;
+    bool surfaces_elsewhere_ = false;
+    ChromeFrame::PixelBox hole_{0, 0, 0, 0};
 };

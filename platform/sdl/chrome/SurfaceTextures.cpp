@@ -138,6 +138,7 @@ void SurfaceTextures::Upload(const TDXDraw& draw) {
     } else {
         ReplaceTexture(probe_.Chosen, s.Width(), s.Height(), pixels);
     }
+    t.Pixels = s.Row(0);
     ++uploads_.Surfaces;
 }
 

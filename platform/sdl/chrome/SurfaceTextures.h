@@ -31,6 +31,8 @@ public:
         int Width = 0, Height = 0;
         unsigned Version = 0;
         unsigned Framebuffer = 0; // a surface's, to blit from
+        // A surface's pixels in its own memory, as they went up last (0x00RRGGBB, top row first).
+        const std::uint32_t* Pixels = nullptr;
     };
 
     SurfaceTextures() = default;

@@ -7,6 +7,7 @@
 #include "platform/sdl/events/KeyMap.h"
 #include "platform/sdl/events/SdlEvents.h"
 #include "platform/sdl/window/SdlWindow.h"
+#include "platform/sdl/window/SurfacePresenter.h"
 #include "platform/toolkit/Application.h"
 
 namespace {
@@ -79,6 +80,7 @@ bool SdlWindow::ReadBack(int& width, int& height, std::vector<std::uint32_t>& pi
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
 #endif
     SDL_GL_SwapWindow(gl_.Window);
+    surface_->Forget(); // the swap showed GL's whole frame
     pixels.resize(rows.size());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

@@ -1,17 +1,21 @@
 #include "platform/sdl/window/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 
 #include "platform/dx/DXDraw.h"
 #include "platform/sdl/chrome/Chrome.h"
 #include "platform/sdl/window/Placement.h"
+#include "platform/sdl/window/PresentWay.h"
 #include "platform/sdl/window/Scale.h"
 #include "platform/sdl/window/SdlDisplay.h"
 #include "platform/sdl/window/SubBuffer.h"
+#include "platform/sdl/window/SurfacePresenter.h"
 #include "platform/sdl/window/WindowIcon.h"
 #include "platform/sdl/window/WindowManager.h"
 #include "platform/sdl/window/WindowSize.h"
@@ -60,6 +64,11 @@ bool SdlWindow::Open(std::future<BuiltFonts>& fonts, const TProduct& product, st
     gl_.BackBufferFromServer = BackBufferSizedFromServer();
     chrome_ = std::make_unique<Chrome>(gl_.Window, gl_.Context, fonts.get());
     sub_buffer_ = std::make_unique<SubBufferPresenter>(gl_.Window);
+    surface_ = std::make_unique<SurfacePresenter>(gl_.Window);
+    if (!product.PresentVariable.empty())
+        present_setting_ = std::getenv(product.PresentVariable.c_str());
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER)))
+        renderer_ = name;
     GuardPresentErrors(gl_.Window);
     chrome_->SetScale(gl_.Scale);
     return true;
@@ -148,8 +157,13 @@ void SdlWindow::Render() {
     // While the game does not tick (paused, a menu, a dialog) frames are copied to the window
     // from the back buffer, which keeps them: one in which a dialog's animation moved redraws and
     // sends only that dialog. A swap, which loses the back buffer, presents the play.
-    const bool copy = sub_buffer_->Available() && !Application->Ticking() && !resized && !failed;
+    // Where the play goes by the window's surface, GL keeps its back buffer while the game ticks
+    // too, and draws and copies only the chrome that changed.
+    const bool bySurface = !resized && !failed && PresentsBySurface(w, h);
+    const bool copy =
+        sub_buffer_->Available() && (bySurface || !Application->Ticking()) && !resized && !failed;
     chrome_->KeepBackBuffer(copy);
+    chrome_->SurfacesElsewhere(bySurface);
     // A popup that ImGui shows only from its second frame gets that frame now, drawn or not.
     bool rendered = chrome_->Render(*Application, w, h);
     Chrome::PixelBox box = chrome_->DrawnBox();
@@ -162,9 +176,30 @@ void SdlWindow::Render() {
             box = more;
         rendered = true;
     }
-    if (!rendered) return;
-    if (copy)
-        sub_buffer_->Present(box.X0, h - box.Y1, box.X1 - box.X0, box.Y1 - box.Y0);
-    else
+    // GL drew nothing in the rows the surfaces left to the window's surface fill from side to
+    // side: only the parts above and below them are copied.
+    const ChromeFrame::SurfaceShow* shows = nullptr;
+    const PlacedSurface* at = nullptr;
+    const std::size_t lone = bySurface ? chrome_->LoneSurfaces(shows, at) : 0;
+    if (rendered && copy) {
+        std::array<Chrome::PixelBox, 2> parts{};
+        const std::size_t count = SplitAround(box, LargestShown(at, lone), parts);
+        for (std::size_t i = 0; i < count; ++i)
+            sub_buffer_->Present(parts[i].X0, h - parts[i].Y1, parts[i].X1 - parts[i].X0,
+                                 parts[i].Y1 - parts[i].Y0);
+    } else if (rendered) {
         SDL_GL_SwapWindow(gl_.Window);
+    }
+    // The surfaces last, over what GL copied (the same pixels where they meet).
+    if (lone == 0 && rendered) surface_->Forget();
+    for (std::size_t i = 0; i < lone; ++i)
+        surface_->Draw(i, shows[i].Pixels, shows[i].Width, shows[i].Height, at[i]);
+    if (lone > 0) surface_->Send();
+}
+
+bool SdlWindow::PresentsBySurface(int width, int height) const {
+    return sub_buffer_->Available() &&
+           ChoosePresentWay(present_setting_, renderer_.c_str(), width, height) ==
+               PresentWay::kSurface &&
+           surface_->Ready(width, height);
 }

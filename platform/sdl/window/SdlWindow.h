@@ -14,6 +14,7 @@
 #include "platform/toolkit/Product.h"
 
 class SubBufferPresenter;
+class SurfacePresenter;
 class TDXDraw;
 class TForm;
 class TSessionRecorder;
@@ -51,6 +52,8 @@ public:
     void Present(TDXDraw& draw);
     // Draws the window for whatever changed and puts it on the screen.
     void Render();
+    // Whether frames of width x height reach the screen with the play's surface sent by the CPU.
+    bool PresentsBySurface(int width, int height) const;
     // The whole window drawn afresh and read back from GL, then shown (pixels 0x00RRGGBB, top row
     // first): for a script run in the real window (ScriptedInput.cpp).
     bool ReadBack(int& width, int& height, std::vector<std::uint32_t>& pixels);
@@ -83,4 +86,9 @@ private:
     DrawnSize drawn_;
     std::unique_ptr<Chrome> chrome_;
     std::unique_ptr<SubBufferPresenter> sub_buffer_;
+    std::unique_ptr<SurfacePresenter> surface_;
+    // How frames reach the screen: the program's present variable as set (nullptr: unset), and
+    // the GL renderer's name, from which each frame's size chooses (PresentWay.h).
+    const char* present_setting_ = nullptr;
+    std::string renderer_;
 };
