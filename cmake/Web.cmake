@@ -37,22 +37,12 @@ file(WRITE ${CMAKE_BINARY_DIR}/generated/stb.c
 add_library(stb STATIC ${CMAKE_BINARY_DIR}/generated/stb.c)
 target_include_directories(stb SYSTEM PUBLIC ${CMAKE_BINARY_DIR}/stb-include)
 
-vantorel_room_sources(game_sources assets world hud app)
-list(FILTER game_sources EXCLUDE REGEX "/app/main\\.cpp$")
-add_library(vantorel_game STATIC ${game_sources} ${VANTOREL_RESOURCES_CPP})
-target_link_libraries(vantorel_game PUBLIC vantorel_dx vantorel_toolkit vantorel_help vantorel_core)
-
-vantorel_platform_room(headless dx toolkit help)
-vantorel_room_sources(replay_sources replay)
-list(FILTER replay_sources EXCLUDE REGEX "/replay/(main|WindowReplay)\\.cpp$")
-add_library(vantorel_replay STATIC ${replay_sources})
-target_link_libraries(vantorel_replay PUBLIC vantorel_game vantorel_headless stb)
+vantorel_game_libraries()
 
 # The SDL backend: what talks to X and GL's fixed pipeline gives way to the page's own parts.
-vantorel_room_sources(sdl_sources platform/sdl platform/sdl/chrome platform/sdl/window
-                      platform/sdl/events platform/sdl/devices platform/sdl/web)
+vantorel_sdl_sources(sdl_sources platform/sdl/web)
 list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(window/SubBuffer|window/WindowManager|window/WindowSize|chrome/ChromeRenderer|devices/AlsaQuiet)\\.cpp$")
-add_library(vantorel_sdl STATIC ${sdl_sources} ${VANTOREL_FONTS_CPP} ${VANTOREL_WINDOW_ICON_CPP})
+add_library(vantorel_sdl STATIC ${sdl_sources} ${VANTOREL_FONTS_CPP})
 target_include_directories(vantorel_sdl SYSTEM PUBLIC ${VANTOREL_WEB_DEPS}/include/SDL2
                            ${VANTOREL_WEB_DEPS}/include/imgui ${VANTOREL_WEB_DEPS}/include/imgui/backends)
 target_link_libraries(vantorel_sdl PUBLIC vantorel_dx vantorel_toolkit vantorel_help stb
@@ -70,15 +60,8 @@ set(web_link_options
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_dir}/library-funcs.json # what SDL's audio calls
     --pre-js ${page_dir}/pre.js --embed-file ${help_file}@/share/vantorel/GARVIK.HLP)
 
+vantorel_programs()
 foreach(program vantorel vantorel-replay)
-  if(program STREQUAL vantorel)
-    add_executable(vantorel app/main.cpp)
-    target_link_libraries(vantorel PRIVATE vantorel_game vantorel_sdl)
-    target_compile_definitions(vantorel PRIVATE VANTOREL_VERSION="${PROJECT_VERSION}")
-  else()
-    add_executable(vantorel-replay replay/main.cpp replay/WindowReplay.cpp)
-    target_link_libraries(vantorel-replay PRIVATE vantorel_replay vantorel_sdl)
-  endif()
   target_link_options(${program} PRIVATE ${web_link_options})
   set_target_properties(${program} PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${web_dir}
                         LINK_DEPENDS "${page_dir}/pre.js;${help_file}")

@@ -32,60 +32,75 @@ sources() {
   printf '%s\n' "$dir"
 }
 
+# static_lib NAME COMPILER SOURCE_DIR FLAGS FILE...: compiles each FILE under SOURCE_DIR with
+# COMPILER and FLAGS into deps/NAME and archives them as prefix/lib/libNAME.a, $jobs at a time,
+# through a generated ninja file.
+static_lib() {
+  local name=$1 compiler=$2 src=$3 flags=$4 dir=$deps/$1 objects=() f o
+  shift 4
+  mkdir -p "$dir" "$prefix/lib"
+  {
+    printf 'rule cc\n  command = %s %s -c $in -o $out\n  description = %s $in\n' "$compiler" "$flags" "$name"
+    printf 'rule ar\n  command = rm -f $out && emar rcs $out $in\n'
+    for f in "$@"; do
+      o=obj/${f//\//_}.o
+      printf 'build %s: cc %s\n' "$o" "$src/$f"
+      objects+=("$o")
+    done
+    printf 'build %s: ar %s\n' "$prefix/lib/lib$name.a" "${objects[*]}"
+  } >"$dir/build.ninja"
+  ninja -C "$dir" -j "$jobs" --quiet
+}
+
+# SDL2 as its own build makes it for Emscripten, without running that build's configure step
+# (an hour under emcc on a busy machine): its core, and the browser's backends for video, audio,
+# pads, timers, files, power, locale and links, with the dummy and generic ones SDL needs beside
+# them (no threads). SDL_config.h picks SDL's own SDL_config_emscripten.h under emcc.
 build_sdl() {
   [ -f "$prefix/lib/libSDL2.a" ] && return
-  local src
+  local src dirs files
   src=$(sources libsdl2 'libsdl2-2.26.5*')
-  emcmake cmake -S "$src" -B "$deps/sdl2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
-  cmake --build "$deps/sdl2" -j "$jobs"
-  cmake --install "$deps/sdl2" >/dev/null
+  dirs=(. atomic audio cpuinfo dynapi events file haptic hidapi joystick libm locale misc power
+    render render/opengles2 render/software sensor stdlib thread timer video video/yuv2rgb
+    audio/disk audio/dummy audio/emscripten filesystem/emscripten haptic/dummy joystick/emscripten
+    joystick/virtual loadso/dlopen locale/emscripten misc/emscripten power/emscripten sensor/dummy
+    thread/generic timer/unix video/dummy video/emscripten video/offscreen)
+  mapfile -t files < <(cd "$src" && for d in "${dirs[@]}"; do ls src/"$d"/*.c; done | sed 's|/\./|/|')
+  mkdir -p "$prefix/include/SDL2"
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  static_lib SDL2 emcc "$src" "-O2 -DNDEBUG -Wno-warn-absolute-paths -I$src/include \
+-idirafter $src/src/video/khronos" "${files[@]}"
 }
 
 # The mixer plays the game's waves only: its sources compiled as its own build does with every
 # other format's decoder left out (their files compile to nothing without their MUSIC_ word).
 build_mixer() {
   [ -f "$prefix/lib/libSDL2_mixer.a" ] && return
-  local src obj=$deps/mixer objects=()
+  local src
   src=$(sources libsdl2-mixer 'libsdl2-mixer-2.6.2*')
-  mkdir -p "$obj"
-  for f in src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/mp3utils.c src/codecs/music_wav.c \
-    src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c src/mixer.c \
-    src/music.c src/utils.c; do
-    local o
-    o=$obj/$(basename "$f" .c).o
-    emcc -O2 -c "$src/$f" -o "$o" -DMUSIC_WAV -I"$src/include" -I"$src/src" -I"$src/src/codecs" \
-      -I"$prefix/include/SDL2"
-    objects+=("$o")
-  done
-  emar rcs "$prefix/lib/libSDL2_mixer.a" "${objects[@]}"
   cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
+  static_lib SDL2_mixer emcc "$src" "-O2 -DMUSIC_WAV -I$src/include -I$src/src -I$src/src/codecs \
+-I$prefix/include/SDL2" src/codecs/load_aiff.c src/codecs/load_voc.c src/codecs/mp3utils.c \
+    src/codecs/music_wav.c src/effect_position.c src/effect_stereoreverse.c src/effects_internal.c \
+    src/mixer.c src/music.c src/utils.c
 }
 
 # Dear ImGui and its SDL2 platform backend, as Debian's libimgui.a holds them (the game draws
 # with its own renderer).
 build_imgui() {
   [ -f "$prefix/lib/libimgui.a" ] && return
-  local src obj=$deps/imgui
+  local src stb=$deps/imgui-include
   src=$(sources imgui 'imgui-1.86*')
-  mkdir -p "$obj" "$prefix/include/imgui/backends" "$prefix/lib"
-  local files=(imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_sdl.cpp)
-  local objects=()
   # As Debian builds it: stb's rectangle packer and font rasteriser are Debian's libstb's (the web
   # build compiles their implementations with the game).
-  mkdir -p "$obj/include"
-  ln -sfn /usr/include/stb "$obj/include/stb"
-  for f in "${files[@]}"; do
-    local o
-    o=$obj/$(basename "$f" .cpp).o
-    em++ -O2 -fexceptions -c "$src/$f" -o "$o" -I"$src" -I"$prefix/include/SDL2" -isystem "$obj/include" \
-      -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION -DIMGUI_STB_RECT_PACK_FILENAME="<stb/stb_rect_pack.h>" \
-      -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION -DIMGUI_STB_TRUETYPE_FILENAME="<stb/stb_truetype.h>"
-    objects+=("$o")
-  done
-  emar rcs "$prefix/lib/libimgui.a" "${objects[@]}"
+  mkdir -p "$stb" "$prefix/include/imgui/backends"
+  ln -sfn /usr/include/stb "$stb/stb"
   cp "$src"/imgui.h "$src"/imconfig.h "$src"/imgui_internal.h "$src"/imstb_*.h "$prefix/include/imgui/"
   cp "$src"/backends/imgui_impl_sdl.h "$prefix/include/imgui/backends/"
+  static_lib imgui em++ "$src" "-O2 -fexceptions -I$src -I$prefix/include/SDL2 -isystem $stb \
+-DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION '-DIMGUI_STB_RECT_PACK_FILENAME=<stb/stb_rect_pack.h>' \
+-DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION '-DIMGUI_STB_TRUETYPE_FILENAME=<stb/stb_truetype.h>'" \
+    imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp backends/imgui_impl_sdl.cpp
 }
 
 build_host_tools() {
@@ -101,11 +116,12 @@ build_game() {
   cmake --build "$out" -j "$jobs"
 }
 
-build_sdl
-build_mixer
-build_imgui
-build_host_tools
-build_game
+# Each step says how long it took, so that a slow one shows in the test command's log.
+for step in sdl mixer imgui host_tools game; do
+  started=$SECONDS
+  "build_$step"
+  echo "web.sh: $step: $((SECONDS - started)) s"
+done
 
 if [ "${1:-serve}" = build ]; then exit 0; fi
 port=${PORT:-8000}
