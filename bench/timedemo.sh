@@ -31,17 +31,18 @@ median() { # SIZE WHO KEY
 }
 
 sizes=${TIMEDEMO_SIZES:-1280x1024 1920x1080 3840x2160}
-for size in $sizes; do
-  w=${size%x*} h=${size#*x}
-  # The game's own choice: the largest scale that leaves it at least 1024 x 600 pixels.
-  scale=1
-  while [ $((w / (scale + 1))) -ge 1024 ] && [ $((h / (scale + 1))) -ge 600 ]; do
+
+scale_for() { # W H -> the game's own choice: the largest scale that leaves it 1024 x 600 pixels
+  local scale=1
+  while [ $(($1 / (scale + 1))) -ge 1024 ] && [ $(($2 / (scale + 1))) -ge 600 ]; do
     scale=$((scale + 1))
   done
-  lw=$((w / scale)) lh=$((h / scale))
-  # The desktop whose maximised window fills this screen: the client area plus the 8 x 46 frame,
-  # caption and menu bar, less the 19 rows the drawn menu bar takes of the screen.
-  awk -v want="$ticks" -v dw=$((lw + 8)) -v dh=$((lh + 27)) '
+  echo "$scale"
+}
+session_for() { # W H SCALE -> $script: the session's first ticks on the desktop whose maximised
+  # window fills a W x H screen (the client area plus the 8 x 46 frame, caption and menu bar, less
+  # the 19 rows the drawn menu bar takes of the screen)
+  awk -v want="$ticks" -v dw=$(($1 / $3 + 8)) -v dh=$(($2 / $3 + 27)) '
     $1 == "desktop" { print "desktop", dw, dh; next }
     $1 == "expect" { next }
     $1 == "tick" {
@@ -50,6 +51,18 @@ for size in $sizes; do
       done += n
     }
     { print }' "$session" >"$script"
+}
+record_game() { # ROW LINE: a game run's figures under ROW
+  echo "$1 game fps $(field "$2" ticks_per_s) p50 $(field "$2" frame_ms_p50)" \
+    "p99 $(field "$2" frame_ms_p99) ticks $(field "$2" ticks)" >>"$results"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print b ? a / b : 0 }'; }
+
+for size in $sizes; do
+  w=${size%x*} h=${size#*x}
+  scale=$(scale_for "$w" "$h")
+  session_for "$w" "$h" "$scale"
+  lw=$((w / scale))
   for round in $(seq "$rounds"); do
     bare_line=$(xvfb-run -a -s "-screen 0 ${size}x24" "$bare" --timedemo "$ticks" "$lw" 480 "$scale")
     echo "$size round $round yardstick: $bare_line"
@@ -58,43 +71,33 @@ for size in $sizes; do
     echo "$size round $round game:      $game_line"
     echo "$size bare fps $(field "$bare_line" fps) p50 $(field "$bare_line" frame_ms_p50)" \
       "p99 $(field "$bare_line" frame_ms_p99)" >>"$results"
-    echo "$size game fps $(field "$game_line" ticks_per_s) p50 $(field "$game_line" frame_ms_p50)" \
-      "p99 $(field "$game_line" frame_ms_p99) ticks $(field "$game_line" ticks)" >>"$results"
+    record_game "$size" "$game_line"
   done
 done
+
+# The browser's page is the whole screen at 1280 x 1024: the driver opens its viewport at the
+# work area of the script's desktop, which is the maximised window's client area.
+if [ -n "${WEB_REPLAY:-}" ]; then
+  session_for 1280 1024 1
+  for round in $(seq "$rounds"); do
+    web_line=$("$WEB_REPLAY" --timedemo "$script")
+    echo "browser round $round game:      $web_line"
+    record_game browser "$web_line"
+  done
+fi
 
 printf '\n%-10s %5s %9s %8s %8s %9s %8s %8s %11s %9s\n' size scale ticks/s p50_ms p99_ms \
   bare_fps p50_ms p99_ms "game/bare" "p99/p50"
 for size in $sizes; do
-  w=${size%x*} h=${size#*x} scale=1
-  while [ $((w / (scale + 1))) -ge 1024 ] && [ $((h / (scale + 1))) -ge 600 ]; do
-    scale=$((scale + 1))
-  done
+  w=${size%x*} h=${size#*x}
   gf=$(median "$size" game fps) g50=$(median "$size" game p50) g99=$(median "$size" game p99)
   bf=$(median "$size" bare fps) b50=$(median "$size" bare p50) b99=$(median "$size" bare p99)
-  printf '%-10s %5s %9.1f %8.2f %8.2f %9.1f %8.2f %8.2f %10.2fx %8.2fx\n' "$size" "$scale" \
-    "$gf" "$g50" "$g99" "$bf" "$b50" "$b99" "$(awk -v a="$gf" -v b="$bf" 'BEGIN { print b ? a / b : 0 }')" \
-    "$(awk -v a="$g99" -v b="$g50" 'BEGIN { print b ? a / b : 0 }')"
+  printf '%-10s %5s %9.1f %8.2f %8.2f %9.1f %8.2f %8.2f %10.2fx %8.2fx\n' "$size" \
+    "$(scale_for "$w" "$h")" "$gf" "$g50" "$g99" "$bf" "$b50" "$b99" "$(ratio "$gf" "$bf")" \
+    "$(ratio "$g99" "$g50")"
 done
-
 if [ -n "${WEB_REPLAY:-}" ]; then
-  # The browser's window is the page: its work area is the viewport the driver opens.
-  awk -v want="$ticks" '
-    $1 == "desktop" { print "desktop 1280 1024"; next }
-    $1 == "expect" { next }
-    $1 == "tick" {
-      n = NF > 1 ? $2 : 1
-      if (done + n >= want) { print "tick", want - done; exit }
-      done += n
-    }
-    { print }' "$session" >"$script"
-  for round in $(seq "$rounds"); do
-    web_line=$("$WEB_REPLAY" --timedemo "$script")
-    echo "browser round $round game:      $web_line"
-    echo "browser game fps $(field "$web_line" ticks_per_s) p50 $(field "$web_line" frame_ms_p50)" \
-      "p99 $(field "$web_line" frame_ms_p99)" >>"$results"
-  done
   gf=$(median browser game fps) g50=$(median browser game p50) g99=$(median browser game p99)
   printf '%-10s %5s %9.1f %8.2f %8.2f %9s %8s %8s %11s %8.2fx   (1280x1024, headless Chromium, software WebGL 2)\n' \
-    browser 1 "$gf" "$g50" "$g99" - - - - "$(awk -v a="$g99" -v b="$g50" 'BEGIN { print b ? a / b : 0 }')"
+    browser 1 "$gf" "$g50" "$g99" - - - - "$(ratio "$g99" "$g50")"
 fi

@@ -85,10 +85,32 @@ class Browser:
             if "method" in message:
                 self.events.append(message)
 
-    def size(self, width, height):
-        """The page's viewport in CSS pixels, one device pixel each."""
+    def size(self, width, height, pixel_ratio=1):
+        """The page's viewport in CSS pixels, `pixel_ratio` device pixels a side each."""
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+                  deviceScaleFactor=pixel_ratio, mobile=False)
+
+    def event(self, what, matches, seconds):
+        """The first protocol event, come or coming, for which matches(event) holds; waits at
+        most `seconds` for it."""
+        end = time.monotonic() + seconds
+        while True:
+            for message in self.events:
+                if matches(message):
+                    self.events.remove(message)
+                    return message
+            left = end - time.monotonic()
+            if left <= 0:
+                raise BrowserError(f"{what} never came (waited {seconds} s)")
+            self.ws.settimeout(min(left, 1))
+            try:
+                message = json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                continue
+            finally:
+                self.ws.settimeout(300)
+            if "method" in message:
+                self.events.append(message)
 
     def open(self, url):
         self.call("Page.navigate", url=url)

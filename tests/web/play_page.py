@@ -4,6 +4,7 @@ from the Help menu and closes, F1 opens help and Esc closes it, and Esc ends the
 screenshot of the playing page must show the play area and the status panel; a page without
 WebGL 2 must say so.
     play_page.py BUILD_WEB OUT_DIR"""
+import base64
 import collections
 import os
 import sys
@@ -16,9 +17,12 @@ sys.path.insert(0, build)
 import cdp  # noqa: E402
 import serve  # noqa: E402
 
-PAUSED = "Vantorel       Game Paused !    Press Space to play"
+# The page's title as the browser reads it back: runs of spaces in the caption come back as one.
+# The page's title as the browser reads it back: runs of spaces in the caption come back as one.
+PAUSED = "Vantorel Game Paused ! Press Space to play"
 ACTIVE = (166, 196, 232)  # the title bar of the window that has the keyboard
 MENU = 19  # the drawn menu bar's rows
+MIDDLE = 640  # a column through the middle of the page, where the dialogs and help open
 
 
 def fail(message):
@@ -30,13 +34,26 @@ def region(browser, x, y, w, h):
     """The pixels of a part of the page as shown."""
     png = browser.call("Page.captureScreenshot", format="png",
                        clip=dict(x=x, y=y, width=w, height=h, scale=1))["data"]
-    import base64
     width, height, pixel = cdp.decode_png(base64.b64decode(png))
     return [pixel(i, j) for j in range(height) for i in range(width)]
 
 
-def pixel(browser, x, y):
-    return region(browser, x, y, 1, 1)[0]
+def share(pixels, colour):
+    return sum(1 for p in pixels if p == colour) / len(pixels)
+
+
+def title_bar(browser):
+    """The top row of the title bar of a window drawn in the page (a dialog, help) that has the
+    keyboard, in the middle column; None when there is none."""
+    column = region(browser, MIDDLE, 0, 1, 1024)
+    return next((y for y, p in enumerate(column) if p == ACTIVE), None)
+
+
+def loaded(browser):
+    try:
+        return browser.evaluate("location.href != 'about:blank' && document.readyState == 'complete'")
+    except cdp.BrowserError:  # between two documents
+        return False
 
 
 def title(browser):
@@ -73,11 +90,12 @@ def play(url):
     browser = cdp.Browser(1280, 1024)
     try:
         browser.open(url)
-        cdp.wait_for("the game's caption in the page's title", lambda: title(browser) == "Vantorel", 120)
+        cdp.wait_for("the page loaded", lambda: loaded(browser), 60)
         playing = lambda: region(browser, 440, MENU + 150, 400, 100)  # noqa: E731
         first = playing()
-        cdp.wait_for("frames of play", lambda: playing() != first, 60)
+        cdp.wait_for("frames of play", lambda: playing() != first, 120)
         print("web play: the game plays in the page")
+        face = region(browser, 600, 3, 1, 1)[0]  # the menu bar's, a bare part of it
         # The jet flies right and up, firing, for a moment.
         browser.key("ArrowRight", up=False)
         browser.key("ArrowUp", up=False)
@@ -95,30 +113,21 @@ def play(url):
         cdp.wait_for("the caption back after Space", lambda: title(browser) == "Vantorel", 30)
         cdp.wait_for("frames after Space", lambda: playing() != still, 30)
         print("web play: Pause pauses and Space plays again")
-        # The Game menu by the mouse, closed by Esc.
+        # The Game menu by the mouse, closed by Esc: its items on the menu bar's face.
+        game_menu = lambda: share(region(browser, 12, MENU + 4, 60, 80), face)  # noqa: E731
         browser.click(24, 9)
-        cdp.wait_for("the Game menu pulled down by a click", lambda: pixel(browser, 60, 24) == ACTIVE, 30)
+        cdp.wait_for("the Game menu pulled down by a click", lambda: game_menu() > 0.8, 30)
         browser.key("Escape")
-        cdp.wait_for("the Game menu closed by Esc", lambda: pixel(browser, 60, 24) != ACTIVE, 30)
+        cdp.wait_for("the Game menu closed by Esc", lambda: game_menu() < 0.2, 30)
         print("web play: a click pulls the Game menu down and Esc closes it")
-        # Help > About, closed by Enter.
-        browser.click(128, 9)
-        cdp.wait_for("the Help menu pulled down", lambda: pixel(browser, 140, 24) == ACTIVE or
-                     pixel(browser, 140, 50) != (0, 0, 0), 30)
-        browser.click(140, 50)
-        cdp.wait_for("the About box", lambda: pixel(browser, 400, 160) == ACTIVE, 30)
-        shot(browser, "about")
-        browser.key("Enter")
-        cdp.wait_for("the About box closed by Enter", lambda: pixel(browser, 400, 160) != ACTIVE, 30)
-        cdp.wait_for("the caption after the About box", lambda: title(browser) == "Vantorel", 30)
-        print("web play: Help > About opens the About box and Enter closes it")
+        about(browser, face)
         # F1: the help window, closed by Esc.
         browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=640, y=300)
         browser.key("F1")
-        cdp.wait_for("the help window after F1", lambda: pixel(browser, 400, 98) == ACTIVE, 30)
+        cdp.wait_for("the help window after F1", lambda: title_bar(browser) is not None, 30)
         shot(browser, "help")
         browser.key("Escape")
-        cdp.wait_for("the help window closed by Esc", lambda: pixel(browser, 400, 98) != ACTIVE, 30)
+        cdp.wait_for("the help window closed by Esc", lambda: title_bar(browser) is None, 30)
         print("web play: F1 opens help and Esc closes it")
         check_screen(browser)
         browser.key("Escape")
@@ -129,6 +138,20 @@ def play(url):
         browser.close()
 
 
+def about(browser, face):
+    """Help > About by the mouse: the box opens in the middle of the page, and Enter closes it."""
+    help_menu = lambda: share(region(browser, 104, MENU + 4, 50, 40), face)  # noqa: E731
+    browser.click(118, 9)
+    cdp.wait_for("the Help menu pulled down", lambda: help_menu() > 0.7, 30)
+    browser.click(130, MENU + 37)  # its second item
+    cdp.wait_for("the About box", lambda: title_bar(browser), 30)
+    shot(browser, "about")
+    browser.key("Enter")
+    cdp.wait_for("the About box closed by Enter", lambda: title_bar(browser) is None, 30)
+    cdp.wait_for("the caption after the About box", lambda: title(browser) == "Vantorel", 30)
+    print("web play: Help > About opens the About box and Enter closes it")
+
+
 def shot(browser, name):
     (_, png) = browser.screenshot()
     with open(os.path.join(out, f"web-{name}.png"), "wb") as f:
@@ -137,7 +160,7 @@ def shot(browser, name):
 
 def check_screen(browser):
     """The playing page: a play area with a picture in it under the menu bar, and below it the
-    status panel in the menu bar's face colour."""
+    status panel, one fill with its buttons and gauges on it."""
     (width, height, pixel_at), png = browser.screenshot()
     with open(os.path.join(out, "web-page.png"), "wb") as f:
         f.write(png)
@@ -148,11 +171,12 @@ def check_screen(browser):
                                for y in range(MENU + 2, MENU + 478, 5))
     if len(play) < 16 or play.most_common(1)[0][0] == face:
         fail(f"no play area under the menu bar ({len(play)} colours; see web-page.png)")
-    panel = collections.Counter(pixel_at(x, y) for x in range(0, 1272, 5)
+    panel = collections.Counter(pixel_at(x, y) for x in range(0, 1272, 3)
                                 for y in range(MENU + 482, MENU + 560, 3))
-    if panel.most_common(1)[0][0] != face or len(panel) < 4:
-        fail(f"no status panel under the play area (its commonest colour is "
-             f"{panel.most_common(1)[0][0]}, the menu bar's {face}; see web-page.png)")
+    fill, count = panel.most_common(1)[0]
+    if count < 0.5 * sum(panel.values()) or fill in play or len(panel) < 8:
+        fail(f"no status panel under the play area (its commonest colour {fill} covers "
+             f"{count} of {sum(panel.values())}, {len(panel)} colours; see web-page.png)")
     print(f"web play: the page shows the play area ({len(play)} colours) and the status panel")
 
 
