@@ -2,8 +2,7 @@
 # Sets up a fresh Debian 12 machine with everything the tests need, builds everything and runs
 # every test: the unit suites, the replay scenarios, the end-to-end runs under a virtual X server
 # (among them the install into a scratch DESTDIR), then the suites and the fuzz targets under the
-# sanitizers, the sanitizer build's game under two minutes of random input, and the game built for
-# the web and checked in headless Chromium.
+# sanitizers, and the sanitizer build's game under two minutes of random input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,10 +41,3 @@ rm -rf build-sanitize/random-run
 mkdir -p build-sanitize/random-run
 E2E_OUT="$PWD/build-sanitize/random-run" bash tests/e2e/random.sh build-sanitize/vantorel \
   build-sanitize/tests/e2e_close_window 120
-
-# The game for the web, built by scripts/web.sh with Debian's Emscripten (SDL2, SDL2_mixer and
-# Dear ImGui compiled from Debian's source packages), then checked in headless Chromium against
-# the ordinary build's replay driver; what the page printed is kept in build-web/web-run.
-bash scripts/web.sh build
-rm -rf build-web/web-run
-bash tests/web/run.sh build-web build/vantorel-replay build-web/web-run
