@@ -37,13 +37,14 @@ pieces() {
     awk -f "$here/link_pieces.awk" | awk '{ print $1 + 202, $2 + 210 - 6 }'
 }
 
-# settle HOW NAME [PIECE]: shoots, for 30 s at most, until the title (or the piece WxH+X+Y)
-# equals (HOW "=") the crop NAME, or differs from it (HOW "!=") alike in two screenshots in a row,
-# so that a frame read half put is not taken; keeps it as "now".
+# settle HOW NAME [PIECE [LAST]]: shoots, for 30 s at most, until the title (or the piece
+# WxH+X+Y) equals (HOW "=") the crop NAME, or differs from it (HOW "!=") alike in two screenshots
+# in a row, so that a frame read half put is not taken; keeps it as "now". With LAST, the last
+# screenshot is looked at first.
 settle() {
-  local how=$1 name=$2 piece=${3:-$title} limit=$((SECONDS + 30)) seen=""
+  local how=$1 name=$2 piece=${3:-$title} limit=$((SECONDS + 30)) seen="" fresh=${4:-}
   while :; do
-    shot
+    [ -n "$fresh" ] && fresh="" || shot
     crop now "$piece"
     if [ "$how" = "=" ]; then
       same now "$name" && return 0
@@ -101,7 +102,7 @@ check_topic() {
     [ "$landed" = "${want[$j]:-}" ] && j=$((j + 1))
     click "${back[@]}"
     settle "=" at || fail "$topic: Back from $landed did not return (30 s)"
-    settle "=" page "$text" || fail "$topic: Back from $landed returned to another place (30 s)"
+    settle "=" page "$text" last || fail "$topic: Back from $landed returned to another place (30 s)"
   done
   [ "$j" = "${#want[@]}" ] || fail "$topic: $j of ${#want[@]} links were found"
   echo "e2e: the ${#want[@]} links of $topic lead to their topics"

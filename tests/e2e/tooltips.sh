@@ -125,12 +125,14 @@ panel)
   away
   wait_running
   shot before
+  # The tips first, the longer watches for none after: the running game's first mission ends
+  # after a while on its own (the jet meets the helicopter).
   tip pause-running 88 520 "$help"
-  none play-running 36 520
-  none toolbar-gap 122 520
   tip help-running 157 520
   tip fuel-running 336 518
   tip score-running 413 518 "$ships"
+  none play-running 36 520
+  none toolbar-gap 122 520
   pause_game
   shot before
   none pause-paused 88 520
