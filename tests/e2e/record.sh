@@ -175,6 +175,7 @@ showing 636 358 a6c4e8 "the About box's caption"
 showing 636 370 d4d0c8 "the About box"
 import -window root "$out/about.png"
 click 676 619
+# Up to 10 s for the box to go (its face no longer in its place), the mission ended or not.
 for _ in $(seq 50); do
   shows 636 370 "212,208,200" || break
   sleep 0.2
