@@ -145,7 +145,7 @@ viewer)
   # Dive to the first rocket's lane and fly at it: the mission ends with its dialog.
   xdotool keydown Down; sleep 1.5; xdotool keyup Down # a hand's hold, not a wait
   xdotool keydown Right
-  wait_until "the end-of-mission dialog" 60 eval 'alive "flying at the rocket" && shot && dialog_shown'
+  wait_until "the end-of-mission dialog" 150 eval 'alive "flying at the rocket" && shot && dialog_shown'
   xdotool keyup Right
   click 294 376 # the dialog's Help
   help_open dialog

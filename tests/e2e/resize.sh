@@ -165,11 +165,7 @@ end-dialog)
   small=1000x700 large=1200x900
   start_game
   wait_running
-  # Dive to the first rocket's lane and fly at it: the mission ends with its dialog.
-  xdotool keydown Down; sleep 1.5; xdotool keyup Down # a hand's hold, not a wait
-  xdotool keydown Right
-  wait_until "the end-of-mission dialog" 60 eval 'alive "flying at the rocket" && lit'
-  xdotool keyup Right
+  over_game # the second stage's jet dived to the ground: the mission ends with its dialog
   resize_both "with the end-of-mission dialog" dialog
   xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
   dialog_gone "the end-of-mission dialog closed by its OK"

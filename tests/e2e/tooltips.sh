@@ -62,13 +62,26 @@ gone() {
     fail "the tooltip at $1,$2 never went with the pointer (30 s)"
 }
 
+# While the game runs ($running set), the first mission can end on its own before the tips are all
+# seen (the jet meets the helicopter, sooner on a busy machine): the "Over Game" dialog's OK starts
+# the next mission, and the pointer rests on (X, Y) again.
+next_mission() { # SHOT X Y
+  [ "$1" = screen ] || cp "$out/$1.png" "$out/screen.png"
+  [ -n "${running:-}" ] && [ "$(pixel 640 425)" = "166,196,232" ] || return 0
+  echo "e2e: the mission ended on its own; the dialog's OK starts the next"
+  xdotool key --window "$win" Return
+  wait_until "the next mission after the dialog's OK" 30 eval '! shows 640 425 "166,196,232"'
+  rest "$2" "$3" 30000
+}
+tip_seen() { tip_up "$@" || { next_mission "$@" && false; }; }
+
 # tip NAME X Y [NEIGHBOUR]: with the pointer resting on (X, Y) a tip comes below it, its frame
 # and text black where, before, the 48 x 26 pixels from 16 rows under the pointer held none; the
 # neighbour's rectangle (X0 Y0 X1 Y1) looks as it did before. Compared with the shot "before".
 tip() {
   local name=$1 x=$2 y=$3 neighbour=${4:-}
   rest "$x" "$y" 30000
-  wait_until "$name: a tooltip below the pointer at $x,$y (see $out/$name.png)" 30 tip_up "$name" "$x" "$y"
+  wait_until "$name: a tooltip below the pointer at $x,$y (see $out/$name.png)" 60 tip_seen "$name" "$x" "$y"
   if [ -n "$neighbour" ]; then
     # shellcheck disable=SC2086
     same $neighbour before "$name" || fail "$name: the tooltip covers the control beside it ($neighbour)"
@@ -127,12 +140,16 @@ panel)
   shot before
   # The tips first, the longer watches for none after: the running game's first mission ends
   # after a while on its own (the jet meets the helicopter).
+  running=yes
   tip pause-running 88 520 "$help"
   tip help-running 157 520
   tip fuel-running 336 518
   tip score-running 413 518 "$ships"
   none play-running 36 520
   none toolbar-gap 122 520
+  shot screen
+  next_mission screen 1000 800
+  running=""
   pause_game
   shot before
   none pause-paused 88 520
