@@ -134,7 +134,7 @@ alive() {
 # the second stage a jet that dives to the ground meets the raider after some 480 frames.
 over_game() {
   xdotool key alt+o
-  sleep 0.3
+  wait_colour 120 40 d4d0c8 "the Option menu"
   xdotool key 2
   xdotool keydown Down
   "$watch" colour 640 425 a6c4e8 150000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"
