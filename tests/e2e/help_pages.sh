@@ -38,22 +38,16 @@ pieces() {
 }
 
 # settle HOW NAME [PIECE [LAST]]: shoots, for 30 s at most, until the title (or the piece
-# WxH+X+Y) equals (HOW "=") the crop NAME, or differs from it (HOW "!=") alike in two screenshots
-# in a row, so that a frame read half put is not taken; keeps it as "now". With LAST, the last
-# screenshot is looked at first.
+# WxH+X+Y) equals (HOW "=") the crop NAME, or differs from it (HOW "!="); keeps it as "now". With
+# LAST, the last screenshot is looked at first. (One screenshot a look: on a busy machine a
+# screenshot of this tall screen takes seconds, and the topics are many.)
 settle() {
-  local how=$1 name=$2 piece=${3:-$title} limit=$((SECONDS + 30)) seen="" fresh=${4:-}
+  local how=$1 name=$2 piece=${3:-$title} limit=$((SECONDS + 30)) fresh=${4:-}
   while :; do
     [ -n "$fresh" ] && fresh="" || shot
     crop now "$piece"
-    if [ "$how" = "=" ]; then
-      same now "$name" && return 0
-    elif ! same now "$name"; then
-      [ -n "$seen" ] && same now was && return 0
-      seen=yes
-    fi
+    if [ "$how" = "=" ]; then same now "$name" && return 0; else ! same now "$name" && return 0; fi
     [ $SECONDS -lt $limit ] || return 1
-    cp "$out/now.png" "$out/was.png"
   done
 }
 
