@@ -59,7 +59,8 @@ huge-resize)
   xdotool keydown --window "$win" Pause sleep 0.1 keyup --window "$win" Pause
   caption_is "Vantorel       Game Paused !" || fail "Pause went unanswered: '$(xdotool getwindowname "$win")'"
   xdotool keydown --window "$win" space sleep 0.1 keyup --window "$win" space
-  caption_is "Vantorel" && [ "$(xdotool getwindowname "$win")" = "Vantorel" ] ||
+  # The whole caption: every caption begins with "Vantorel", the paused one too.
+  "$watch" caption "$win" "Vantorel" 20000 -- true > /dev/null ||
     fail "Space went unanswered: '$(xdotool getwindowname "$win")'"
   alive "after Pause and Space"
   echo "e2e: after the huge resize the game still pauses and resumes"
