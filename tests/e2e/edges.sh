@@ -17,6 +17,27 @@ one_line() { # file what
   [ "$(wc -l < "$1")" -eq 1 ] || fail "$2: stderr is not one line: $(cat "$1")"
 }
 
+# reader_gone COMMAND...: runs COMMAND with its standard output a pipe whose reader has already
+# gone, and prints its status. The FIFO is opened for reading and writing first, so that opening
+# it to write does not wait for a reader; then that only reader is closed.
+reader_gone() {
+  local s=0
+  rm -f "$out/pipe"
+  mkfifo "$out/pipe"
+  exec {both}<> "$out/pipe"
+  exec {writer}> "$out/pipe"
+  exec {both}<&-
+  "$@" >&"$writer" || s=$?
+  exec {writer}>&-
+  echo "$s"
+}
+
+# sound_started: the game has its window (seen or not) and its sound thread, which it opens next.
+sound_started() {
+  kill -0 "$pid" 2>/dev/null || fail "with SDL_VIDEODRIVER=$driver the game ended at once"
+  cat /proc/"$pid"/task/*/comm 2>/dev/null | grep -q '^SDLAudio'
+}
+
 if [ -z "${E2E_PART:-}" ]; then
   # 1. Answers that cannot be written.
   for case in "--help >/dev/full" "--version >/dev/full" "--help >&-" "--version >&-" \
@@ -26,8 +47,7 @@ if [ -z "${E2E_PART:-}" ]; then
     *"/dev/full") "$game" "${case%% *}" > /dev/full 2> "$out/err" || status=$? ;;
     *"&-") "$game" "${case%% *}" >&- 2> "$out/err" || status=$? ;;
     *"|") # a reader that has gone before the answer comes
-      { sleep 1; s=0; "$game" "${case%% *}" 2> "$out/err" || s=$?; echo $s > "$out/status"; } | true
-      status=$(cat "$out/status")
+      status=$(reader_gone "$game" "${case%% *}" 2> "$out/err")
       ;;
     esac
     [ "$status" -eq 1 ] || fail "vantorel $case: status $status, not 1"
@@ -45,8 +65,7 @@ if [ -z "${E2E_PART:-}" ]; then
       status=$? ;;
     "reader gone")
       printf 'tick\ndump\ntick\ndump\n' > "$out/dumps.replay"
-      { sleep 1; s=0; "$replay" "$out/dumps.replay" 2> "$out/err" || s=$?; echo $s > "$out/status"; } | true
-      status=$(cat "$out/status")
+      status=$(reader_gone "$replay" "$out/dumps.replay" 2> "$out/err")
       ;;
     esac
     [ "$status" -eq 2 ] || fail "vantorel-replay, $case: status $status, not 2 ($(cat "$out/err"))"
@@ -59,8 +78,7 @@ if [ -z "${E2E_PART:-}" ]; then
   for driver in dummy offscreen; do
     SDL_VIDEODRIVER=$driver "$game" > "$out/game.log" 2>&1 &
     pid=$!
-    sleep 3
-    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "with SDL_VIDEODRIVER=$driver the game ended at once"; }
+    wait_until "the game's sound on the $driver driver" 60 sound_started
     kill -TERM "$pid"
     expect_exit_0 "SIGTERM on the $driver driver"
   done

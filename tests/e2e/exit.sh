@@ -37,20 +37,6 @@ if nm -D "$game" 2>/dev/null | grep ' __asan_init' > /dev/null; then # all read:
     LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-x.supp")
 fi
 
-# Waits until the pixel at X Y has the colour, or fails saying what never came.
-wait_colour() { # x y rrggbb what
-  "$watch" colour "$1" "$2" "$3" 60000 -- true > /dev/null || fail "$4 never showed (60 s)"
-}
-wait_title() { # text what
-  "$watch" caption "$win" "$1" 60000 -- true > /dev/null || fail "$2: the caption never read '$1'"
-}
-
-# The game runs: its menu bar is drawn, and then its play area changes (its first frames).
-wait_running() {
-  wait_colour 1000 8 "$face" "the menu bar"
-  "$watch" region 20 40 1200 400 60000 -- true > /dev/null || fail "the play area never moved (60 s)"
-}
-
 reach() { # state
   wait_running
   case $1 in

@@ -5,10 +5,11 @@
 # window on its topic; the window's Contents and Back move between topics; while it is open the
 # game stands still, and closing it (Esc or its close box) lets the game go on. Then a copy of
 # the game without its help file shows a message for a help call, and after it the game goes on.
-#   help.sh GAME
+#   help.sh GAME WATCH_TOOL
 set -euo pipefail
 
 game=$1
+watch=$2
 out=${E2E_OUT:-$(mktemp -d)}
 
 source "$(dirname "$0")/lib.sh"
@@ -31,35 +32,47 @@ pieces() {
     awk -f "$(dirname "$0")/link_pieces.awk" | awk '{ print $1 + 90, $2 + 90 - 6 }'
 }
 
-# The play area moves (or not) over a second.
-moving() {
-  shot; crop before "$play_area"; sleep 1; shot; crop after "$play_area"
-  ! same before after
-}
+# The play area (left of the help window) moves within 30 s; stays still for a whole second.
+moving() { "$watch" region 0 40 80 440 30000 -- true > /dev/null; }
+still() { ! "$watch" region 0 40 80 440 1000 -- true > /dev/null; }
 
-help_shown() { [ "$(pixel 400 98)" = "$active" ]; }
+# The help window's lit caption, over its face (a warm grey that no picture of the game holds).
+help_shown() { [ "$(pixel 400 98)" = "$active" ] && [ "$(pixel 400 110)" = "212,208,200" ]; }
+help_now() { alive "$1" && shot && help_shown; }
+help_gone() { alive "$1" && shot && ! help_shown; }
 
 # Waits for the help window and keeps its topic title as NAME.
 help_open() {
-  local name=$1
-  for _ in $(seq 30); do
-    sleep 0.3
-    shot
-    help_shown && break
-  done
-  alive "$name"
-  help_shown || fail "$name: no help window ($(pixel 400 98))"
-  crop "$name" "$help_title"
+  wait_until "$1: the help window" 30 help_now "$1"
+  title_settled "$1"
 }
 
-help_closed() {
-  for _ in $(seq 30); do
-    sleep 0.3
+help_closed() { wait_until "the help window closed by $1" 30 help_gone "$1"; }
+
+# settled WxH+X+Y NAME [OTHER [WHAT]]: waits until that piece of the screen is drawn the same in two
+# screenshots in a row (a frame is not read half put) and, with OTHER, differs from the piece kept
+# as OTHER; keeps it as NAME. WHAT says what never came.
+settled() {
+  local piece=$1 name=$2 other=${3:-} what=${4:-"$2: a change from ${3:-nothing}"}
+  local limit=$((SECONDS + 30))
+  shot
+  crop "$name" "$piece"
+  while :; do
+    alive "$name"
     shot
-    help_shown || return 0
+    crop piece-now "$piece"
+    if same piece-now "$name" && { [ -z "$other" ] || ! same piece-now "$other"; }; then
+      return 0
+    fi
+    [ $SECONDS -lt $limit ] || fail "$what never came (waited 30 s)"
+    cp "$out/piece-now.png" "$out/$name.png"
   done
-  fail "$1 did not close the help window"
 }
+title_settled() { settled "$help_title" "$@"; }
+text_settled() { settled "$help_text" "$@"; }
+
+# The end-of-mission dialog's caption, lit or not.
+dialog_shown() { case "$(pixel 400 210)" in "$active" | "180,180,180") return 0 ;; esac; return 1; }
 
 differs_from() {
   local name=$1
@@ -72,14 +85,14 @@ differs_from() {
 case "$E2E_PART" in
 viewer)
   start_game
-  sleep 2
+  wait_running
   moving || fail "the game does not run at the start"
 
   click 157 520 # the toolbar's Help button
   help_open toolbar
-  ! moving || fail "the game goes on behind the help window"
+  still || fail "the game goes on behind the help window"
   # Esc held past the key repeat: it closes help, and its repeats must not quit the game.
-  xdotool keydown Escape; sleep 1.2; xdotool keyup Escape
+  xdotool keydown Escape; sleep 1.2; xdotool keyup Escape # a hand's hold, not a wait
   help_closed Esc
   alive "a held Esc"
   moving || fail "the game stays still after help closed"
@@ -97,15 +110,17 @@ viewer)
   help_open f1-panel
   differs_from f1-panel toolbar
   click 217 124 # Contents
-  sleep 1; shot; crop panel-contents "$help_title"
+  title_settled panel-contents f1-panel
   click 134 124 # Back
-  sleep 1; shot; crop panel-back "$help_title"
+  title_settled panel-back panel-contents
   same f1-panel panel-back || fail "Back did not return to the status panel's topic"
   differs_from panel-contents f1-panel toolbar
   tap Escape
   help_closed Esc
 
-  click 128 9; sleep 0.8; click 140 29 # Help > Help
+  click 128 9
+  wait_colour 150 40 d4d0c8 "the Help menu"
+  click 140 29 # Help > Help
   help_open contents
   same contents panel-contents || fail "the Help menu and the Contents button show different topics"
   tap Escape
@@ -113,31 +128,25 @@ viewer)
   echo "e2e: F1 over the play area and over the status panel, Contents, Back and the Help menu"
 
   alive "About"
-  click 128 9; sleep 0.8; click 140 50 # Help > About
-  sleep 1
+  click 128 9
+  wait_colour 150 40 d4d0c8 "the Help menu"
+  click 140 50 # Help > About
+  wait_box 400 160 "the About box"
   click 346 421 # the About box's Help
   help_open about
   differs_from about toolbar f1-panel contents
   tap Escape
   help_closed Esc
-  shot
-  [ "$(pixel 400 160)" = "$active" ] || fail "the About box does not have the keyboard back ($(pixel 400 160))"
+  wait_box 400 160 "the About box with the keyboard back"
   click 441 421 # OK
-  sleep 1
-  [ "$(xdotool getwindowname "$win")" = "Vantorel" ] || fail "the About box's OK did not resume"
+  wait_title "Vantorel" "the About box's OK (the game resumed)"
   echo "e2e: the About box's Help opens over it, and closing help gives the box the keyboard back"
 
   # Dive to the first rocket's lane and fly at it: the mission ends with its dialog.
-  xdotool keydown Down; sleep 1.5; xdotool keyup Down
+  xdotool keydown Down; sleep 1.5; xdotool keyup Down # a hand's hold, not a wait
   xdotool keydown Right
-  dialog=""
-  for _ in $(seq 120); do
-    shot
-    case "$(pixel 400 210)" in "$active" | "180,180,180") dialog=yes; break ;; esac
-    sleep 0.2
-  done
+  wait_until "the end-of-mission dialog" 150 eval 'alive "flying at the rocket" && shot && dialog_shown'
   xdotool keyup Right
-  [ -n "$dialog" ] || fail "no end-of-mission dialog came"
   click 294 376 # the dialog's Help
   help_open dialog
   differs_from dialog toolbar f1-panel contents about
@@ -147,10 +156,10 @@ viewer)
   echo "e2e: the end-of-mission dialog's Help opens its topic"
   # Esc in front of the dialog is the dialog's (it has no Cancel button): the game goes on.
   xdotool key --window "$win" Escape
-  sleep 0.5
-  alive "Esc in front of the end-of-mission dialog"
   xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
-  sleep 0.5
+  # Taken in order: once the OK has closed the dialog, the Esc before it has been answered.
+  wait_until "the end-of-mission dialog closed by its OK" 30 \
+    eval 'alive "Esc in front of the end-of-mission dialog" && shot && ! dialog_shown'
   quit_with_escape
   expect_exit_0 "Esc"
   ;;
@@ -158,25 +167,28 @@ places)
   # Read to the end of a long topic, follow a link there: the new topic opens at its top, and
   # Back returns to the end of the first one.
   start_game
-  sleep 2
+  wait_running
   xdotool mousemove 400 300
   tap F1
   help_open play
+  crop play-top "$help_text"
   tap End
-  sleep 1; shot; crop play-end "$help_text"
+  text_settled play-end play-top
   mapfile -t spots < <(pieces)
   [ "${#spots[@]}" -ge 2 ] || fail "${#spots[@]} link pieces at the end of the play topic"
   click ${spots[-2]} # "Controls", a topic longer than the window
-  sleep 1; shot; crop followed "$help_title"; crop followed-top "$help_text"
+  title_settled followed play
+  text_settled followed-top play-end
   differs_from followed play
-  tap Home
-  sleep 1; shot; crop followed-home "$help_text"
-  same followed-top followed-home || fail "a link from the end of a topic opens the next one away from its top"
   tap End
-  sleep 1; shot; crop followed-end "$help_text"
-  ! same followed-home followed-end || fail "the topic followed fits the window: it cannot show where it opens"
+  text_settled followed-end followed-top \
+    "End moving the topic followed (it fits the window, or opened at its end)"
+  tap Home
+  text_settled followed-home followed-end
+  same followed-top followed-home || fail "a link from the end of a topic opens the next one away from its top"
   click 134 124 # Back
-  sleep 1; shot; crop returned "$help_title"; crop returned-text "$help_text"
+  title_settled returned followed
+  text_settled returned-text followed-home
   same returned play || fail "Back did not return to the play topic"
   same returned-text play-end || fail "Back did not return to where the play topic was left"
   echo "e2e: a link followed from a topic's end opens its topic at the top; Back returns to that end"
@@ -191,17 +203,17 @@ missing)
   cp "$game" "$out/bare/vantorel"
   game="$out/bare/vantorel"
   start_game
-  sleep 2
+  wait_running
   shot; crop quiet 300x120+250+250
   click 157 520
-  sleep 1.5
+  wait_box 500 256 "the message for a help call without the help file"
   shot; crop message 300x120+250+250
   cp "$out/screen.png" "$out/help-missing.png"
   ! same quiet message || fail "no message for a help call without the help file"
   ! help_shown || fail "a help window opened without the help file"
   tap Return # the message's OK
-  sleep 1
-  shot; crop closed 300x120+250+250
+  wait_until "the message closed by its OK" 30 eval 'alive "OK" && ! shows 500 268 "212,208,200"'
+  crop closed 300x120+250+250
   ! same message closed || fail "the message did not close"
   ! help_shown || fail "a help window opened without the help file"
   moving || fail "the game does not go on after the message"

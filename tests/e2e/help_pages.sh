@@ -4,10 +4,11 @@
 # the topic the file names for that link, with Back returning to the page as it was left. Then a
 # copy of the game with a help file of one topic of 100,000 list items shows it, goes to its end
 # and follows the link there, without aborting.
-#   help_pages.sh GAME
+#   help_pages.sh GAME WATCH_TOOL
 set -euo pipefail
 
 game=$1
+watch=$2
 out=${E2E_OUT:-$(mktemp -d)}
 here=$(dirname "$0")
 
@@ -25,7 +26,9 @@ active="166,196,232"
 shot() { import -window root "$out/screen.png"; }
 crop() { convert "$out/screen.png" -crop "$2" +repage "$out/$1.png"; }
 same() { [ "$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1 || true)" = "0" ]; }
-help_shown() { [ "$(pixel 512 218)" = "$active" ]; }
+# The help window's lit caption, over its face (a warm grey that no picture of the game holds).
+help_shown() { [ "$(pixel 512 218)" = "$active" ] && [ "$(pixel 512 230)" = "212,208,200" ]; }
+help_now() { alive "$1" && shot && help_shown; }
 
 # The link pieces on show, one "X Y" a line in screen pixels, where a click hits the piece.
 pieces() {
@@ -34,16 +37,18 @@ pieces() {
     awk -f "$here/link_pieces.awk" | awk '{ print $1 + 202, $2 + 210 - 6 }'
 }
 
-# Shoots until the title differs from (or, with "=", equals) the crop NAME; keeps it as "now".
+# settle HOW NAME [PIECE [LAST]]: shoots, for 30 s at most, until the title (or the piece
+# WxH+X+Y) equals (HOW "=") the crop NAME, or differs from it (HOW "!="); keeps it as "now". With
+# LAST, the last screenshot is looked at first. (One screenshot a look: on a busy machine a
+# screenshot of this tall screen takes seconds, and the topics are many.)
 settle() {
-  local how=$1 name=$2
-  for _ in $(seq 20); do
-    sleep 0.3
-    shot
-    crop now "$title"
+  local how=$1 name=$2 piece=${3:-$title} limit=$((SECONDS + 30)) fresh=${4:-}
+  while :; do
+    [ -n "$fresh" ] && fresh="" || shot
+    crop now "$piece"
     if [ "$how" = "=" ]; then same now "$name" && return 0; else ! same now "$name" && return 0; fi
+    [ $SECONDS -lt $limit ] || return 1
   done
-  return 1
 }
 
 # The targets of the links of topic $1, in the order they come in the help file.
@@ -72,7 +77,7 @@ check_topic() {
   local j=0 spot
   for spot in "${spots[@]}"; do
     click $spot
-    settle "!=" at || fail "$topic: the link at $spot leads nowhere"
+    settle "!=" at || fail "$topic: the link at $spot leads nowhere (30 s)"
     local landed=""
     # A piece leads to the next link's topic, or is the second piece of the link before.
     for id in "${want[@]:$j:1}" "${want[@]:$((j - 1 < 0 ? 0 : j - 1)):1}"; do
@@ -90,9 +95,8 @@ check_topic() {
     [ -n "$landed" ] || fail "$topic: the link at $spot (link $((j + 1)), to ${want[$j]:-none}) leads elsewhere"
     [ "$landed" = "${want[$j]:-}" ] && j=$((j + 1))
     click "${back[@]}"
-    settle "=" at || fail "$topic: Back from $landed did not return"
-    crop back "$text"
-    same back page || fail "$topic: Back from $landed returned to another place"
+    settle "=" at || fail "$topic: Back from $landed did not return (30 s)"
+    settle "=" page "$text" last || fail "$topic: Back from $landed returned to another place (30 s)"
   done
   [ "$j" = "${#want[@]}" ] || fail "$topic: $j of ${#want[@]} links were found"
   echo "e2e: the ${#want[@]} links of $topic lead to their topics"
@@ -102,11 +106,10 @@ case "$E2E_PART" in
 links)
   hlp=$(dirname "$game")/share/vantorel/GARVIK.HLP
   start_game
-  sleep 2
+  wait_running
   xdotool mousemove 400 300 # over the play area: context 1
   tap F1
-  for _ in $(seq 30); do sleep 0.3; shot; help_shown && break; done
-  help_shown || fail "no help window"
+  wait_until "the help window" 30 help_now "F1"
   crop topic-play "$title"
   cp "$out/topic-play.png" "$out/now.png"
   click "${contents[@]}"
@@ -139,29 +142,27 @@ huge)
     printf -- '- the last one: [[end|to the end]]\n\n%%topic end\n%%title End\nThe end.\n'
   } > "$out/huge/share/vantorel/GARVIK.HLP"
   start_game
-  sleep 2
+  wait_running
   xdotool mousemove 400 300
   tap F1
-  for _ in $(seq 30); do sleep 0.3; shot; help_shown && break; done
-  alive "showing a topic of 100,000 items"
-  help_shown || fail "no help window for the huge topic"
+  wait_until "the help window for the huge topic" 60 help_now "showing a topic of 100,000 items"
   crop big "$title"
+  crop huge-top-text "$text"
   cp "$out/screen.png" "$out/huge-top.png"
   tap End
-  sleep 1
-  shot
+  settle "!=" huge-top-text "$text" || fail "End never moved the huge topic (30 s)"
   alive "going to the end of the huge topic"
   cp "$out/screen.png" "$out/huge-end.png"
   mapfile -t spots < <(pieces)
   [ "${#spots[@]}" = 1 ] || fail "${#spots[@]} link pieces at the huge topic's end"
   click ${spots[0]}
-  settle "!=" big || fail "the link at the huge topic's end leads nowhere"
+  settle "!=" big || fail "the link at the huge topic's end leads nowhere (30 s)"
   click "${back[@]}"
   settle "=" big || fail "Back did not return to the huge topic"
   alive "following the link at the end of the huge topic"
   echo "e2e: a topic of 100,000 items shows, scrolls to its end, and its last link leads on"
   tap Escape
-  sleep 0.5
+  wait_until "the help window closed by Esc" 30 eval 'alive "Esc" && shot && ! help_shown'
   quit_with_escape
   expect_exit_0 "Esc"
   ;;

@@ -60,6 +60,30 @@ wait_until() {
 # shows X Y R,G,B: a fresh screenshot (in $out/screen.png) has that colour at X Y.
 shows() { import -window root "$out/screen.png" && [ "$(pixel "$1" "$2")" = "$3" ]; }
 
+# With $watch, the screen-timing tool (watch.c), which reads the screen far faster than a
+# screenshot: wait_colour X Y RRGGBB WHAT waits until the pixel has that colour; wait_title TEXT
+# WHAT until the window's caption reads TEXT; each fails saying what never came.
+wait_colour() {
+  "$watch" colour "$1" "$2" "$3" 60000 -- true > /dev/null || fail "$4 never showed (60 s)"
+}
+wait_title() {
+  "$watch" caption "$win" "$1" 60000 -- true > /dev/null || fail "$2: the caption never read '$1'"
+}
+
+# wait_box X Y WHAT: a dialog is shown, its lit caption at (X, Y) over its face 12 rows lower: the
+# caption's blue is near the sky's, but the face's warm grey is in none of the play area's pictures.
+wait_box() {
+  wait_colour "$1" "$2" a6c4e8 "$3"
+  wait_colour "$1" $(($2 + 12)) d4d0c8 "$3"
+}
+
+# wait_running: the game runs: its menu bar is drawn, and then its play area changes (its first
+# frames). Both probes lie inside the window at any screen size and scale the tests use.
+wait_running() {
+  wait_colour 600 8 d4d0c8 "the menu bar"
+  "$watch" region 20 40 600 400 60000 -- true > /dev/null || fail "the play area never moved (60 s)"
+}
+
 pixel() { # x y -> "r,g,b"
   convert "$out/screen.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
 }
@@ -69,7 +93,8 @@ pixel() { # x y -> "r,g,b"
 # virtual X server with one screen of SCREEN (WxHxDEPTH), so that one part cannot spoil the next;
 # then ends the caller with the outcome. A part written NAME:WxHxDEPTH gets a screen of its own size.
 # The server does not reset when its last client leaves: a game started just after another ended
-# would otherwise find no display while it resets.
+# would otherwise find no display while it resets. E2E_DISPLAY, when set, is the first display
+# number tried (where several people share a machine, each keeps to a range of their own).
 run_parts() {
   local screen=$1 parts=()
   shift
@@ -83,7 +108,7 @@ run_parts() {
     name=${part%%:*}
     size=$screen
     [ "$name" = "$part" ] || size=${part#*:}
-    xvfb-run -a -e "$out/xvfb-$name.log" -s "-noreset -screen 0 $size" \
+    xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb-$name.log" -s "-noreset -screen 0 $size" \
       env E2E_PART="$name" E2E_OUT="$out" bash "$0" "$@" || {
       sed "s/^/xvfb: /" "$out/xvfb-$name.log" >&2 || true
       exit 1
@@ -109,7 +134,7 @@ alive() {
 # the second stage a jet that dives to the ground meets the raider after some 480 frames.
 over_game() {
   xdotool key alt+o
-  sleep 0.3
+  wait_colour 120 40 d4d0c8 "the Option menu"
   xdotool key 2
   xdotool keydown Down
   "$watch" colour 640 425 a6c4e8 150000 -- true > /dev/null || fail "no \"Over Game\" dialog appeared"

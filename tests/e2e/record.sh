@@ -3,10 +3,10 @@
 # bombs, Pause and the toolbar's Play, a menu command and the About box by the mouse, Esc to quit)
 # is replayed headless and through the real window, and every expect line it ends with holds.
 # A record that cannot be written is one line before any window opens.
-#   record.sh GAME REPLAY
+#   record.sh GAME REPLAY WATCH_TOOL
 set -euo pipefail
 
-game=$1 replay=$2
+game=$1 replay=$2 watch=$3
 out=${E2E_OUT:-$(mktemp -d)}
 
 source "$(dirname "$0")/lib.sh"
@@ -69,6 +69,13 @@ caption_starts() { # text
     sleep 0.1
   done
   echo "e2e: the caption stayed '$(xdotool getwindowname "$win")' (the mission has ended?)"
+}
+
+# showing X Y RRGGBB WHAT: waits up to 10 s for the pixel's colour; as with the caption, a mission
+# ended meanwhile may keep it from coming, and the session goes on all the same.
+showing() {
+  "$watch" colour "$1" "$2" "$3" 10000 -- true > /dev/null ||
+    echo "e2e: $4 never showed (the mission has ended?)"
 }
 
 # recorded LINE [N]: waits up to 20 s for the session to hold N (1) lines that begin with LINE.
@@ -141,7 +148,8 @@ if [ "$E2E_PART" = order ]; then
 fi
 
 start_game --record "$session"
-sleep 1
+recorded "desktop"
+wait_running
 fly Right 4
 fly Down 2
 fly Up 2
@@ -149,24 +157,29 @@ alive "flying"
 # Pause by its key, resume by the toolbar's Play button.
 hold Pause 0.15
 caption_starts "Vantorel       Game Paused !"
-sleep 1
+recorded "up VK_PAUSE"
 click 36 521
 caption_starts "Vantorel"
 fly Left 2
 # Option > Sound OFF by the mouse.
 click 75 9
-sleep 0.3
+showing 120 40 d4d0c8 "the Option menu"
 click 90 48
 caption_starts "Vantorel   Sound is OFF !"
 fly Right 3
 # Help > About by the mouse; OK closes it, Space resumes.
 click 119 9
-sleep 0.3
+showing 150 40 d4d0c8 "the Help menu"
 click 130 56
-sleep 1
+showing 636 358 a6c4e8 "the About box's caption"
+showing 636 370 d4d0c8 "the About box"
 import -window root "$out/about.png"
 click 676 619
-sleep 0.3
+# Up to 10 s for the box to go (its face no longer in its place), the mission ended or not.
+for _ in $(seq 50); do
+  shows 636 370 "212,208,200" || break
+  sleep 0.2
+done
 hold space 0.15
 fly Down 2
 fly Right 4

@@ -6,10 +6,11 @@
 # its bottom edge, no second menu bar, no black band, nothing left of an older frame), with a
 # dialog centred on it. A resize past the largest size and back leaves the About box on the
 # window.
-#   resize.sh GAME
+#   resize.sh GAME WATCH_TOOL
 set -euo pipefail
 
 game=$1
+watch=$2
 out=${E2E_OUT:-$(mktemp -d)}
 
 source "$(dirname "$0")/lib.sh"
@@ -52,15 +53,16 @@ whole_problem() {
     echo "the status panel is not $panel_h rows tall at the right edge: $(echo $column)"
 }
 
-# check_whole WHAT W H: the window becomes whole within a few seconds, and the game lives.
+# check_whole WHAT W H: the window becomes whole within 30 s, and the game lives.
 check_whole() {
-  local what=$1 w=$2 h=$3 problem=""
-  for _ in $(seq 10); do
-    sleep 0.5
+  local what=$1 w=$2 h=$3 problem="" limit=$((SECONDS + 30))
+  while :; do
     alive "$what"
     import -window root "$out/screen.png"
     problem=$(whole_problem "$w" "$h")
     [ -z "$problem" ] && break
+    [ $SECONDS -lt $limit ] || break
+    sleep 0.2
   done
   cp "$out/screen.png" "$out/${what// /-}.png"
   [ -z "$problem" ] || fail "$what: $problem (see $out/${what// /-}.png)"
@@ -93,6 +95,19 @@ check_picture() {
   echo "e2e: $what: the play area keeps its last picture"
 }
 
+# lit: a fresh screenshot holds a dialog's lit caption (2000 pixels of its colour at the least).
+lit() {
+  import -window root "$out/screen.png"
+  [ "$(convert "$out/screen.png" -fill black +opaque "#$title" -fill white -opaque "#$title" \
+    -format "%[fx:int(mean*w*h)]" info:)" -ge 2000 ]
+}
+# dialog_up WHAT, dialog_gone WHAT: wait for a dialog's lit caption to show, or to go.
+lit_alive() { alive "$1" && lit; }
+unlit_alive() { alive "$1" && ! lit; }
+dialog_up() { wait_until "$1" 30 lit_alive "$1"; }
+dialog_gone() { wait_until "$1" 30 unlit_alive "$1"; }
+paused_caption="Vantorel       Game Paused !    Press Space to play"
+
 # resize_both STATE: smaller, then larger than the work area's window; dialogs checked when
 # the state shows one.
 resize_both() {
@@ -111,64 +126,58 @@ states)
   work_h=1080
   small=1280x720 large=1700x1000
   start_game
-  sleep 2
+  wait_running
   resize_both playing
   tap Pause
+  wait_title "$paused_caption" "Pause"
   resize_both paused
   tap space
-  sleep 0.5
+  wait_title "Vantorel" "Space (the game resumed)"
   click 24 9 # the Game menu
+  wait_colour 60 60 d4d0c8 "the Game menu"
   resize_both "with a menu pulled down"
   click 600 300 # outside it: closed, if the resize had not closed it
-  sleep 0.5
+  wait_until "the Game menu closed" 30 eval '! shows 60 60 "212,208,200"'
   click 112 9 # Help, then About
-  sleep 0.3
+  wait_colour 150 40 d4d0c8 "the Help menu"
   click 140 50
+  dialog_up "the About box"
   resize_both "with the About box" dialog
   # Past the largest size the window takes, and back: the box comes back onto the window.
   xdotool windowsize "$win" 32767 32767
-  sleep 1.5
-  alive "the About box and a window resized to 32767 x 32767"
+  wait_until "the window taken back from 32767 x 32767" 30 eval \
+    'alive "the About box and a window resized to 32767 x 32767" &&
+      [ "$(xdotool getwindowgeometry "$win" | grep -c "Geometry: 32767x32767")" = 0 ]'
   xdotool windowsize "$win" 1280 720
   check_whole "the About box after 32767 x 32767" 1280 720
   check_centred "the About box after 32767 x 32767" 1280 720
   tap Return # its OK
-  sleep 0.5
+  dialog_gone "the About box closed by its OK"
   xdotool mousemove 1000 300
   tap F1
+  dialog_up "the help window"
   resize_both "with help open" dialog # the game behind it is not dimmed
   tap Escape
-  sleep 0.5
-  alive "help closed"
+  dialog_gone "help closed"
   ;;
 end-dialog)
   work_h=1024
   small=1000x700 large=1200x900
   start_game
-  sleep 2
-  # Dive to the first rocket's lane and fly at it: the mission ends with its dialog.
-  xdotool keydown Down; sleep 1.5; xdotool keyup Down
-  xdotool keydown Right
-  dialog=""
-  for _ in $(seq 120); do
-    import -window root "$out/screen.png"
-    [ "$(convert "$out/screen.png" -fill black +opaque "#$title" -fill white -opaque "#$title" \
-      -format "%[fx:int(mean*w*h)]" info:)" -ge 2000 ] && { dialog=yes; break; }
-    sleep 0.2
-  done
-  xdotool keyup Right
-  [ -n "$dialog" ] || fail "no end-of-mission dialog came"
+  wait_running
+  over_game # the second stage's jet dived to the ground: the mission ends with its dialog
   resize_both "with the end-of-mission dialog" dialog
   xdotool key --window "$win" Return # its OK starts again; the main window has the keyboard back
-  sleep 0.5
+  dialog_gone "the end-of-mission dialog closed by its OK"
   ;;
 scale-2)
   export VANTOREL_SCALE=2
   scale=2 work_h=1440
   small=1600x900 large=2000x1200
   start_game
-  sleep 2
+  wait_running
   tap Pause
+  wait_title "$paused_caption" "Pause"
   resize_both "paused at scale 2"
   ;;
 esac
