@@ -96,6 +96,7 @@ if [ "$E2E_PART" = box ]; then
   game="$out/damaged/vantorel"
   start_game --record "$session"
   recorded "desktop"
+  wait_running
   xdotool mousemove 600 300
   tap Right
   tap F1
@@ -123,6 +124,7 @@ if [ "$E2E_PART" = order ]; then
   # starts at the new size. The record must say so in that order for its replay to hold.
   start_game --record "$session"
   recorded "desktop"
+  wait_running
   xdotool mousemove 300 300 # inside the window at either size: it keeps the keyboard
   tap Right
   recorded "up VK_RIGHT"
