@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/VirtualKeys.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "tests/support/CountingNew.h"
 #include "tests/support/GameFixture.h"
@@ -15,7 +16,9 @@ class FrameAllocationTest : public GameFixture {};
 
 TEST_F(FrameAllocationTest, TicksOfPlayAllocateNothing) {
     // Play a while first, so every voice and list has grown to what play needs.
-    platform.Keys['Z'] = platform.Keys['X'] = platform.Keys[37] = 0x80;
+    // A letter's key code is its capital's: Z and X fire and bomb while Left steers.
+    constexpr int fire = 'Z', bomb = 'X';
+    platform.Keys[fire] = platform.Keys[bomb] = platform.Keys[VK_LEFT] = 0x80;
     Tick(300);
     Pump();
     ASSERT_TRUE(Form1->DXTimer1.Enabled()) << "the mission ended in the warm-up";
