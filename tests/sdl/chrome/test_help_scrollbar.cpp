@@ -5,17 +5,10 @@
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/help/HelpCommands.h"
-#include "platform/help/HelpFile.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/toolkit/Application.h"
-#include "platform/toolkit/Form.h"
-#include "platform/toolkit/Platform.h"
-#include "platform/toolkit/TimerOwner.h"
+#include "tests/support/SdlWindowFixture.h"
 
 namespace {
 
@@ -27,25 +20,8 @@ public:
 constexpr std::uint32_t kTrack = 0xECEAE6; // the scrollbar's track, a colour nothing else uses
 constexpr std::uint32_t kLink = 0x0000CC;  // a link's text
 
-class HelpScrollbar : public ::testing::Test {
+class HelpScrollbar : public SdlWindowFixture<MaximisedForm> {
 protected:
-    void SetUp() override {
-        SetPlatform(&sdl);
-        Application = &app;
-        SetDataFolder("vantorel"); // where the build tree holds the help file
-        std::string error;
-        ASSERT_TRUE(sdl.Open(error)) << error;
-        app.CreateForm(form);
-        // Keeps the loop turning while nothing happens.
-        pulse = std::make_unique<TTimer>();
-        pulse_owner = std::make_unique<TTimerOwner>(&app);
-        pulse_owner->Own(*pulse);
-        pulse->Interval = 20;
-        pulse->SetEnabled(true);
-        form->Show();
-    }
-    void TearDown() override { Application = nullptr; }
-
     // How many pixels of each colour the window shows, once the help window shows a link (it
     // is drawn) and `done` holds for them, or 20 seconds have passed.
     template <class Done> void Read(Done done) {
@@ -65,11 +41,6 @@ protected:
         ASSERT_GT(links, 0) << "the help window never showed its topic";
     }
 
-    SdlPlatform sdl;
-    TApplication app;
-    MaximisedForm* form = nullptr;
-    std::unique_ptr<TTimer> pulse; // made once the application exists, which it joins
-    std::unique_ptr<TTimerOwner> pulse_owner;
     int track = 0, links = 0;
 };
 

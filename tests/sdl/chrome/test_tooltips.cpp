@@ -9,12 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/help/HelpFile.h"
-#include "platform/sdl/SdlPlatform.h"
-#include "platform/toolkit/Application.h"
-#include "platform/toolkit/Form.h"
-#include "platform/toolkit/Platform.h"
-#include "platform/toolkit/TimerOwner.h"
+#include "tests/support/SdlWindowFixture.h"
 
 // After the toolkit's headers: Xlib's macros (KeyPress among them) would rename their members.
 #include <X11/Xlib.h>
@@ -35,29 +30,18 @@ public:
     TBitBtn Button{"Button", this};
 };
 
-class TooltipTest : public ::testing::Test {
+class TooltipTest : public SdlWindowFixture<HintForm> {
 protected:
     void SetUp() override {
-        SetPlatform(&sdl);
-        Application = &app;
-        SetDataFolder("vantorel"); // where the build tree holds the help file
-        std::string error;
-        ASSERT_TRUE(sdl.Open(error)) << error;
-        app.CreateForm(form);
-        // Keeps the loop turning while nothing happens, so that the test can stop it.
-        pulse = std::make_unique<TTimer>();
-        pulse_owner = std::make_unique<TTimerOwner>(&app);
-        pulse_owner->Own(*pulse);
-        pulse->Interval = 20;
-        pulse->SetEnabled(true);
-        form->Show();
+        SdlWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         Run(300);
     }
     void TearDown() override {
         if (x) XCloseDisplay(x);
-        Application = nullptr;
+        SdlWindowFixture::TearDown();
     }
     // Runs the message loop for `ms` milliseconds.
     void Run(int ms) {
@@ -79,11 +63,6 @@ protected:
     // Inside the tooltip of a pointer resting at (px, py): it hangs below the arrow.
     bool TipShownFor(int px, int py) { return IsTipColour(px + 3, py + 23); }
 
-    SdlPlatform sdl;
-    TApplication app;
-    HintForm* form = nullptr;
-    std::unique_ptr<TTimer> pulse; // made once the application exists, which it joins
-    std::unique_ptr<TTimerOwner> pulse_owner;
     Display* x = nullptr;
     // The button's middle on the screen: the main window's client area starts under the menu
     // bar's rows.
