@@ -6,12 +6,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <functional>
 
 #include "platform/sdl/window/SubBuffer.h"
+#include "tests/support/SharedImage.h"
 
 namespace {
 
@@ -32,49 +31,44 @@ TEST(PresentErrors, ImageRequestsAreNotedAndOthersPassOn) {
     Visual* visual = DefaultVisual(x, DefaultScreen(x));
     const int depth = DefaultDepth(x, DefaultScreen(x));
 
-    // A 4 x 4 image in shared memory, as the driver keeps its back buffer.
-    XShmSegmentInfo shm{};
-    XImage* shared = XShmCreateImage(x, visual, unsigned(depth), ZPixmap, nullptr, &shm, 4, 4);
-    ASSERT_NE(shared, nullptr);
-    shm.shmid = shmget(IPC_PRIVATE, std::size_t(shared->bytes_per_line) * 4, IPC_CREAT | 0600);
-    ASSERT_GE(shm.shmid, 0);
-    shm.shmaddr = shared->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
-    shmctl(shm.shmid, IPC_RMID, nullptr);
-    ASSERT_TRUE(XShmAttach(x, &shm));
-    char pixels[4 * 4 * 4] = {};
-    XImage* plain = XCreateImage(x, visual, unsigned(depth), ZPixmap, 0, pixels, 4, 4, 32, 0);
-    ASSERT_NE(plain, nullptr);
+    { // the images go before the display closes
+        // A 4 x 4 image in shared memory, as the driver keeps its back buffer.
+        const SharedImage shared(x, 4, 4);
+        ASSERT_TRUE(shared.Attached());
+        char pixels[4 * 4 * 4] = {};
+        XImage* plain = XCreateImage(x, visual, unsigned(depth), ZPixmap, 0, pixels, 4, 4, 32, 0);
+        ASSERT_NE(plain, nullptr);
 
-    struct Case {
-        const char* what;
-        std::function<void()> request;
-        bool noted;
-        int passedOn;
-    } cases[] = {
-        {"a shared-memory put reaching past its image (the resize race)",
-         [&] { XShmPutImage(x, window, gc, shared, 0, 2, 0, 0, 4, 400, False); }, true, 0},
-        {"a plain put onto a window that has gone",
-         [&] { XPutImage(x, window + 1000, gc, plain, 0, 0, 0, 0, 4, 4); }, true, 0},
-        {"a put that fits", [&] { XShmPutImage(x, window, gc, shared, 0, 0, 0, 0, 4, 4, False); },
-         false, 0},
-        {"mapping a window that does not exist", [&] { XMapWindow(x, window + 1000); }, false, 1},
-    };
-    for (const Case& c : cases) {
-        errors_passed_on = 0;
-        c.request();
-        XSync(x, False);
-        const bool noted = TakePresentError();
-        EXPECT_EQ(noted, c.noted) << c.what;
-        EXPECT_EQ(errors_passed_on, c.passedOn) << c.what;
-        EXPECT_FALSE(TakePresentError()) << c.what << ": noted once, then taken";
+        struct Case {
+            const char* what;
+            std::function<void()> request;
+            bool noted;
+            int passedOn;
+        } cases[] = {
+            {"a shared-memory put reaching past its image (the resize race)",
+             [&] { XShmPutImage(x, window, gc, shared.Image(), 0, 2, 0, 0, 4, 400, False); }, true,
+             0},
+            {"a plain put onto a window that has gone",
+             [&] { XPutImage(x, window + 1000, gc, plain, 0, 0, 0, 0, 4, 4); }, true, 0},
+            {"a put that fits",
+             [&] { XShmPutImage(x, window, gc, shared.Image(), 0, 0, 0, 0, 4, 4, False); }, false,
+             0},
+            {"mapping a window that does not exist", [&] { XMapWindow(x, window + 1000); }, false,
+             1},
+        };
+        for (const Case& c : cases) {
+            errors_passed_on = 0;
+            c.request();
+            XSync(x, False);
+            const bool noted = TakePresentError();
+            EXPECT_EQ(noted, c.noted) << c.what;
+            EXPECT_EQ(errors_passed_on, c.passedOn) << c.what;
+            EXPECT_FALSE(TakePresentError()) << c.what << ": noted once, then taken";
+        }
+
+        plain->data = nullptr;
+        XDestroyImage(plain);
     }
-
-    XShmDetach(x, &shm);
-    shmdt(shm.shmaddr);
-    plain->data = nullptr;
-    XDestroyImage(plain);
-    shared->data = nullptr;
-    XDestroyImage(shared);
     XFreeGC(x, gc);
     XCloseDisplay(x);
 }

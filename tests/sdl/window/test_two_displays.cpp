@@ -7,14 +7,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <csignal>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "platform/sdl/window/SubBuffer.h"
+#include "tests/support/SharedImage.h"
 
 namespace {
 
@@ -90,23 +89,16 @@ TEST(PresentErrors, EachDisplayKeepsItsOwnSharedMemoryNumbering) {
     const Window window =
         XCreateSimpleWindow(second, DefaultRootWindow(second), 0, 0, 16, 16, 0, 0, 0);
     const GC gc = XCreateGC(second, window, 0, nullptr);
-    XShmSegmentInfo shm{};
-    XImage* image =
-        XShmCreateImage(second, DefaultVisual(second, 0), unsigned(DefaultDepth(second, 0)),
-                        ZPixmap, nullptr, &shm, 4, 4);
-    ASSERT_NE(image, nullptr);
-    shm.shmid = shmget(IPC_PRIVATE, std::size_t(image->bytes_per_line) * 4, IPC_CREAT | 0600);
-    ASSERT_GE(shm.shmid, 0);
-    shm.shmaddr = image->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
-    shmctl(shm.shmid, IPC_RMID, nullptr);
-    ASSERT_TRUE(XShmAttach(second, &shm));
-    XSync(second, False);
+    { // the image goes before the display closes
+        const SharedImage image(second, 4, 4);
+        ASSERT_TRUE(image.Attached());
 
-    errors_passed_on = 0;
-    XShmPutImage(second, window, gc, image, 0, 2, 0, 0, 4, 400, False);
-    XSync(second, False);
-    EXPECT_TRUE(TakePresentError()) << "the second display's failed put was not noted";
-    EXPECT_EQ(errors_passed_on, 0) << "the second display's failed put ended the program";
+        errors_passed_on = 0;
+        XShmPutImage(second, window, gc, image.Image(), 0, 2, 0, 0, 4, 400, False);
+        XSync(second, False);
+        EXPECT_TRUE(TakePresentError()) << "the second display's failed put was not noted";
+        EXPECT_EQ(errors_passed_on, 0) << "the second display's failed put ended the program";
+    }
 
     // Any other error on the first display still goes on to the handler before the guard.
     XMapWindow(first, DefaultRootWindow(first) + 1000);
@@ -114,10 +106,6 @@ TEST(PresentErrors, EachDisplayKeepsItsOwnSharedMemoryNumbering) {
     EXPECT_FALSE(TakePresentError());
     EXPECT_EQ(errors_passed_on, 1);
 
-    XShmDetach(second, &shm);
-    shmdt(shm.shmaddr);
-    image->data = nullptr;
-    XDestroyImage(image);
     XFreeGC(second, gc);
     XCloseDisplay(second);
     XCloseDisplay(first);
