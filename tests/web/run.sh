@@ -16,7 +16,7 @@ start=$(date +%s)
 # Two at a time: each is a browser of its own.
 export web out
 compare() {
-  local script=$1 name
+  local script=$1 name started=$SECONDS
   name=$(basename "$script" .replay)
   if ! "$web/vantorel-replay-web" "$script" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "web: $name: vantorel-replay-web failed:" >&2
@@ -28,7 +28,7 @@ compare() {
     diff "${script%.replay}.out" "$out/$name.out" | head -20 >&2
     return 1
   fi
-  echo "web: $name: the page prints the headless output"
+  echo "web: $name: the page prints the headless output ($((SECONDS - started)) s)"
 }
 export -f compare
 ls "$scenarios"/*.replay | xargs -P 2 -I{} bash -c 'compare {}'
