@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web build checked in headless Chromium: every replay scenario run through the page's window
 # (vantorel-replay-web) must print exactly its headless output; a failed expect and a bad line end
-# as the desktop driver ends them, with its message; and one session is played in the page by
-# the browser's own key and mouse events (tests/web/play_page.py).
+# as the desktop driver ends them, with its message; one session is played in the page by the
+# browser's own key and mouse events (tests/web/play_page.py); and the page's own ways are checked
+# (tests/web/page_ways.py: a high-density screen, the About box's link, a hidden tab, a game pad).
 #   run.sh BUILD_WEB HEADLESS_REPLAY [OUT_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,4 +60,5 @@ for name in expect bad; do
 done
 
 /usr/bin/python3 "$here/play_page.py" "$web" "$out"
+/usr/bin/python3 "$here/page_ways.py" "$web" "$out"
 echo "web: the checks in the browser took $(($(date +%s) - start)) s"
