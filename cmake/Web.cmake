@@ -41,7 +41,7 @@ vantorel_game_libraries()
 
 # The SDL backend: what talks to X and GL's fixed pipeline gives way to the page's own parts.
 vantorel_sdl_sources(sdl_sources platform/sdl/web)
-list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(window/SubBuffer|window/WindowManager|window/WindowSize|chrome/ChromeRenderer|devices/AlsaQuiet)\\.cpp$")
+list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(window/SubBuffer|window/WindowManager|chrome/ChromeRenderer|devices/AlsaQuiet)\\.cpp$")
 add_library(vantorel_sdl STATIC ${sdl_sources} ${VANTOREL_FONTS_CPP})
 target_include_directories(vantorel_sdl SYSTEM PUBLIC ${VANTOREL_WEB_DEPS}/include/SDL2
                            ${VANTOREL_WEB_DEPS}/include/imgui ${VANTOREL_WEB_DEPS}/include/imgui/backends)
