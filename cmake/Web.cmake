@@ -41,7 +41,7 @@ vantorel_game_libraries()
 
 # The SDL backend: what talks to X and GL's fixed pipeline gives way to the page's own parts.
 vantorel_sdl_sources(sdl_sources platform/sdl/web)
-list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(window/SubBuffer|window/WindowManager|window/WindowSize|chrome/ChromeRenderer|devices/AlsaQuiet)\\.cpp$")
+list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/(window/SubBuffer|window/WindowManager|chrome/ChromeRenderer|devices/AlsaQuiet)\\.cpp$")
 add_library(vantorel_sdl STATIC ${sdl_sources} ${VANTOREL_FONTS_CPP})
 target_include_directories(vantorel_sdl SYSTEM PUBLIC ${VANTOREL_WEB_DEPS}/include/SDL2
                            ${VANTOREL_WEB_DEPS}/include/imgui ${VANTOREL_WEB_DEPS}/include/imgui/backends)
@@ -55,6 +55,7 @@ set(help_file ${CMAKE_SOURCE_DIR}/assets/help/GARVIK.HLP)
 # looks for it from there, packed into the build.
 set(web_link_options
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_IMPORTS=wait_in_browser # the loop's wait (platform/sdl/web/WebPage.cpp)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sEXIT_RUNTIME=1
     -sEXPORTED_RUNTIME_METHODS=FS,callMain -sINVOKE_RUN=0 -sDISABLE_EXCEPTION_CATCHING=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page_dir}/library-funcs.json # what SDL's audio calls

@@ -24,6 +24,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "platform/sdl/chrome/Chrome.h"
 #include "platform/sdl/web/WebPage.h"
 #endif
 
@@ -55,15 +56,10 @@ public:
     }
     void Present(TDXDraw& draw) override {
         HeadlessPlatform::Present(draw);
-        sdl_.Present(draw);
 #ifdef __EMSCRIPTEN__
-        // The page shows a frame only when the program hands the browser its turn: a timedemo
-        // waits for every frame to be shown, a script run now and then, to keep the page alive.
-        const auto shown = std::chrono::steady_clock::now();
-        if (timedemo_ || shown - last_turn_ > std::chrono::milliseconds(100)) {
-            WebWait(timedemo_ ? -1 : 0, timedemo_);
-            last_turn_ = std::chrono::steady_clock::now();
-        }
+        PresentInPage(draw);
+#else
+        sdl_.Present(draw);
 #endif
         // The play area presents once a tick: the time between two is what a frame took.
         if (Application && draw.Parent == Application->MainForm) {
@@ -90,6 +86,31 @@ public:
     }
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The page shows a frame only when the program hands the browser its turn, and then only the
+    // last one drawn. A timedemo draws every frame and waits for each to be shown. A script runs
+    // on the scripted clock as fast as it can, handing the browser its turn now and then to keep
+    // the page alive: only the frame it shows then is drawn. The frames between are built
+    // without drawing, so that the chrome takes in the script's clicks and keys on the same
+    // ticks as a window that draws them all.
+    void PresentInPage(TDXDraw& draw) {
+        constexpr auto kTurnEvery = std::chrono::milliseconds(200);
+        const bool mainFrame = Application && draw.Parent == Application->MainForm;
+        const auto now = std::chrono::steady_clock::now();
+        if (mainFrame && !timedemo_ && now - last_turn_ < kTurnEvery) {
+            Chrome& chrome = sdl_.Window().Painter();
+            chrome.MarkStale(draw);
+            chrome.TakeInput(*Application);
+            if (chrome.WantsAnotherFrame()) chrome.TakeInput(*Application);
+            return;
+        }
+        sdl_.Present(draw);
+        if (!mainFrame) return;
+        WebWait(timedemo_ ? -1 : 0, timedemo_);
+        last_turn_ = std::chrono::steady_clock::now();
+    }
+
+#endif
     SdlPlatform& sdl_;
     [[maybe_unused]] bool timedemo_; // the page waits for its frames (web only)
     [[maybe_unused]] std::chrono::steady_clock::time_point last_turn_;

@@ -41,6 +41,8 @@ class Browser:
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
             "--autoplay-policy=no-user-gesture-required", "--remote-debugging-port=0",
+            # Nothing is fetched but from the page's own server (a link the game opens fails).
+            "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
             f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
             *extra_flags, "about:blank",
         ]
@@ -54,6 +56,7 @@ class Browser:
             port = self._port(port_file)
             targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json", timeout=30))
             page = next(t for t in targets if t.get("type") == "page")
+            self.target = page["id"]
             self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=300,
                                                   suppress_origin=True)
             self.call("Page.enable")

@@ -110,7 +110,9 @@ def main(argv):
     threading.Thread(target=server.serve_forever, daemon=True).start()
     # The window's work area: the client area and the drawn menu bar (see docs/replay.md).
     view_w, view_h = max(width - 8, 1), max(height - 27, 1)
-    flags = ["--disable-gpu-vsync", "--disable-frame-rate-limit"] if mode == "--timedemo" else []
+    # A timedemo's frames are not held to the screen's refresh. The frame rate is left to the
+    # browser: unlimited, its frames stalled for a second and more now and then.
+    flags = ["--disable-gpu-vsync"] if mode == "--timedemo" else []
     browser = None
     try:
         browser = cdp.Browser(view_w, view_h, flags)

@@ -1,7 +1,7 @@
 """One session played in the page by the browser's own key and mouse events: the game starts and
 plays, pauses and resumes, a menu comes down by the mouse and goes by Esc, the About box opens
 from the Help menu and closes, F1 opens help and Esc closes it, and Esc ends the game. A
-screenshot of the playing page must show the play area and the status panel; a page without
+screenshot of the paused page must show the play area and the status panel; a page without
 WebGL 2 must say so.
     play_page.py BUILD_WEB OUT_DIR"""
 import base64
@@ -17,7 +17,6 @@ sys.path.insert(0, build)
 import cdp  # noqa: E402
 import serve  # noqa: E402
 
-# The page's title as the browser reads it back: runs of spaces in the caption come back as one.
 # The page's title as the browser reads it back: runs of spaces in the caption come back as one.
 PAUSED = "Vantorel Game Paused ! Press Space to play"
 ACTIVE = (166, 196, 232)  # the title bar of the window that has the keyboard
@@ -129,6 +128,7 @@ def play(url):
         browser.key("Escape")
         cdp.wait_for("the help window closed by Esc", lambda: title_bar(browser) is None, 30)
         print("web play: F1 opens help and Esc closes it")
+        pause_still(browser)
         check_screen(browser)
         browser.key("Escape")
         cdp.wait_for("the page saying the game ended after Esc", lambda: "ended" in browser.evaluate(
@@ -150,6 +150,22 @@ def about(browser, face):
     cdp.wait_for("the About box closed by Enter", lambda: title_bar(browser) is None, 30)
     cdp.wait_for("the caption after the About box", lambda: title(browser) == "Vantorel", 30)
     print("web play: Help > About opens the About box and Enter closes it")
+
+
+def pause_still(browser):
+    """Pauses the game for the last looks, so that no mission ends under them: a mission that
+    ended while the test went on (the rockets that got past, the fuel) shows its end dialog,
+    which Pause does not reach and Esc does not close; its OK (Enter) starts the next one."""
+    for _ in range(3):
+        browser.key("Pause")
+        state = cdp.wait_for("the paused caption or the end dialog after Pause", lambda: (
+            "paused" if title(browser) == PAUSED
+            else "dialog" if title_bar(browser) is not None else None), 30)
+        if state == "paused":
+            return
+        browser.key("Enter")
+        cdp.wait_for("the end dialog closed by Enter", lambda: title_bar(browser) is None, 30)
+    fail("the game never paused for the last looks")
 
 
 def shot(browser, name):

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The web build checked in headless Chromium: every replay scenario run through the page's window
 # (vantorel-replay-web) must print exactly its headless output; a failed expect and a bad line end
-# as the desktop driver ends them, with its message; and one session is played in the page by
-# the browser's own key and mouse events (tests/web/play_page.py).
+# as the desktop driver ends them, with its message; one session is played in the page by the
+# browser's own key and mouse events (tests/web/play_page.py); and the page's own ways are checked
+# (tests/web/page_ways.py: a high-density screen, the About box's link, a hidden tab, a game pad).
 #   run.sh BUILD_WEB HEADLESS_REPLAY [OUT_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +17,7 @@ start=$(date +%s)
 # Two at a time: each is a browser of its own.
 export web out
 compare() {
-  local script=$1 name
+  local script=$1 name started=$SECONDS
   name=$(basename "$script" .replay)
   if ! "$web/vantorel-replay-web" "$script" >"$out/$name.out" 2>"$out/$name.err"; then
     echo "web: $name: vantorel-replay-web failed:" >&2
@@ -28,7 +29,7 @@ compare() {
     diff "${script%.replay}.out" "$out/$name.out" | head -20 >&2
     return 1
   fi
-  echo "web: $name: the page prints the headless output"
+  echo "web: $name: the page prints the headless output ($((SECONDS - started)) s)"
 }
 export -f compare
 ls "$scenarios"/*.replay | xargs -P 2 -I{} bash -c 'compare {}'
@@ -59,4 +60,5 @@ for name in expect bad; do
 done
 
 /usr/bin/python3 "$here/play_page.py" "$web" "$out"
+/usr/bin/python3 "$here/page_ways.py" "$web" "$out"
 echo "web: the checks in the browser took $(($(date +%s) - start)) s"

@@ -123,6 +123,13 @@ bool ChromePainter::MouseSettling() const {
 
 void ChromePainter::Build(TApplication& app, ChromeFrame& frame) {
     ImGui_ImplSDL2_NewFrame();
+#ifdef __EMSCRIPTEN__
+    // The browser's clock moves in steps of a tenth of a millisecond or so: two frames built
+    // within one step (a quick click's, a script's) are that step apart for ImGui, which wants
+    // time to pass between frames.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = std::max(io.DeltaTime, 1e-4f);
+#endif
     // As the fonts were last made for: rendering keeps them up to date.
     ScaleFrame(fonts_.Density());
     ImGui::NewFrame();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,7 +31,12 @@ std::uint32_t SdlDevices::GetTickCount() {
 }
 
 void SdlDevices::Sleep(int ms) {
+#ifdef __EMSCRIPTEN__
+    // The page's sound and events run only while the program sleeps in the browser's loop.
+    emscripten_sleep(unsigned(ms));
+#else
     SDL_Delay(Uint32(ms));
+#endif
 }
 
 void SdlDevices::OpenLink(const std::string& address) {

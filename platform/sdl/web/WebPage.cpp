@@ -10,19 +10,21 @@ EM_JS(int, page_width, (), { return window.innerWidth | 0; });
 EM_JS(int, page_height, (), { return window.innerHeight | 0; });
 
 // The page's script (web/pre.js) calls Module.wakeLoop on the player's events; the wake
-// comes after the event has reached SDL's own listeners, so that SDL has queued it.
-EM_ASYNC_JS(void, wait_in_browser, (int timeoutMs, int frame), {
-    await new Promise(resolve => {
+// comes after the event has reached SDL's own listeners, so that SDL has queued it. The program
+// goes on as from the runtime's own timers (callUserCallback), so that once its main has
+// returned the runtime ends and the page hears of it (Module.onExit).
+EM_JS(void, wait_in_browser, (int timeoutMs, int frame), {
+    Asyncify.handleSleep(function(wakeUp) {
         let done = false, timer = 0, raf = 0;
-        const finish = () => {
+        const finish = function() {
             if (done) return;
             done = true;
             if (timer) clearTimeout(timer);
             if (raf) cancelAnimationFrame(raf);
             Module.wakeLoop = null;
-            resolve();
+            callUserCallback(wakeUp);
         };
-        Module.wakeLoop = () => setTimeout(finish, 0);
+        Module.wakeLoop = function() { setTimeout(finish, 0); };
         if (timeoutMs >= 0) timer = setTimeout(finish, timeoutMs);
         if (frame) raf = requestAnimationFrame(finish);
     });

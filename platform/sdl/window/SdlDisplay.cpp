@@ -37,6 +37,10 @@ bool ShowsNothing(const char* driver) {
 
 bool ChooseDisplay(const std::string& windowClass, std::string& error) {
 #ifdef __EMSCRIPTEN__
+    // The program hands the browser its turn itself, where it waits (WebWait): SDL would also
+    // hand it over at every buffer swap, a wait of a turn of the browser's loop for every frame
+    // drawn, shown or not.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
     return true; // the page's canvas
 #endif
     // Task switchers and the desktop file find the window by this class, whatever the program

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -19,6 +21,12 @@ constexpr int kLargestSide = 4096;
 static_assert(kLargestSide <= TDirectDrawSurface::kMaxSide &&
               std::size_t(kLargestSide) * kLargestSide <= TDirectDrawSurface::kMaxPixels);
 
+#ifdef __EMSCRIPTEN__
+// In the page there is no display server: the canvas is the window, and SDL has its size.
+bool ServerSize(SDL_Window*, int&, int&) {
+    return false;
+}
+#else
 // The window's X display, or null where it is not on one.
 Display* XDisplayOf(SDL_Window* window, ::Window& xwindow) {
     SDL_SysWMinfo info;
@@ -42,6 +50,7 @@ bool ServerSize(SDL_Window* window, int& w, int& h) {
     h = int(std::min<unsigned>(height, 1u << 30));
     return true;
 }
+#endif
 
 } // namespace
 
@@ -73,6 +82,11 @@ bool BackBufferSizedFromServer() {
 }
 
 void ClampForDrawing(SDL_Window* window, bool fromServer, int& w, int& h) {
+#ifdef __EMSCRIPTEN__
+    // WebGL's drawing buffer is the canvas's, sized by the page, never by a server.
+    (void)fromServer;
+    ClampToMaximum(window, w, h);
+#else
     ::Window xwindow = 0;
     Display* display = fromServer ? XDisplayOf(window, xwindow) : nullptr;
     if (!display) {
@@ -92,4 +106,5 @@ void ClampForDrawing(SDL_Window* window, bool fromServer, int& w, int& h) {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     XUngrabServer(display);
     XFlush(display);
+#endif
 }
