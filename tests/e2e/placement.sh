@@ -66,8 +66,7 @@ managed-*)
     sleep 0.1
   done
   start_game
-  for _ in $(seq 50); do maximised && break; sleep 0.1; done
-  maximised || fail "the window did not open maximised"
+  wait_until "the window maximised" 20 maximised
   # Maximised, the client area is the work area less the frame the manager draws round it.
   read -r left right top bottom <<< "$(numbers -id "$win" _NET_FRAME_EXTENTS)"
   read -r ax ay aw ah <<< "$(numbers -root _NET_WORKAREA)"
