@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 out=${E2E_OUT:-$(mktemp -d)}
 
 if [ -z "${E2E_INNER:-}" ]; then
-  xvfb-run -a -e "$out/xvfb.log" -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb.log" -s "-screen 0 1280x1024x24" \
     env E2E_INNER=1 E2E_OUT="$out" bash "$0" "$@" || {
     sed "s/^/xvfb: /" "$out/xvfb.log" >&2 || true
     exit 1

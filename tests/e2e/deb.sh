@@ -122,7 +122,7 @@ grep -qx "Help file: /usr/share/games/vantorel/GARVIK.HLP" "$out/help.txt" ||
 echo "e2e: --version, the metadata and the package say $version; the help file is found"
 
 # 4. The installed game in a virtual X server.
-xvfb-run -a -e "$out/xvfb.log" -s "-noreset -screen 0 800x600x24" \
+xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb.log" -s "-noreset -screen 0 800x600x24" \
   env E2E_PART=window E2E_OUT="$out" bash "$here/deb.sh" || {
   sed "s/^/xvfb: /" "$out/xvfb.log" >&2 || true
   exit 1

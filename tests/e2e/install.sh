@@ -151,7 +151,7 @@ for setting in "-u DISPLAY" "DISPLAY=:vantorel-none"; do
 done
 
 # 7. The installed program in a virtual X server.
-xvfb-run -a -e "$out/xvfb.log" -s "-screen 0 800x600x24" \
+xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb.log" -s "-screen 0 800x600x24" \
   env E2E_PART=window E2E_OUT="$out" E2E_WMCLASS="$(entry StartupWMClass)" \
   bash "$here/install.sh" "$build" "$close_window" || {
   sed "s/^/xvfb: /" "$out/xvfb.log" >&2 || true

@@ -16,7 +16,7 @@ ticks=60
 if [ -z "${E2E_PART:-}" ]; then
   for size in 3840x2160 1920x1080; do
     for way in gl surface; do
-      xvfb-run -a -e "$out/xvfb-$size-$way.log" -s "-screen 0 ${size}x24" \
+      xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb-$size-$way.log" -s "-screen 0 ${size}x24" \
         env E2E_PART="$size:$way" E2E_OUT="$out" bash "$0" "$@" || {
         sed "s/^/xvfb: /" "$out/xvfb-$size-$way.log" >&2 || true
         exit 1

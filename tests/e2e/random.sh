@@ -22,7 +22,7 @@ if [ -z "${E2E_PART:-}" ]; then
   # Both parts run whatever the first finds, each in a fresh X server.
   failed=()
   for part in bare openbox; do
-    xvfb-run -a -e "$out/xvfb-$part.log" -s "-noreset -screen 0 1280x1024x24" \
+    xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb-$part.log" -s "-noreset -screen 0 1280x1024x24" \
       env E2E_PART="$part" E2E_OUT="$out" bash "$0" "$@" || failed+=("$part")
   done
   [ ${#failed[@]} -eq 0 ] || fail "random input failed in: ${failed[*]} (seed $seed; logs in $out)"

@@ -15,7 +15,7 @@ out=${E2E_OUT:-$(mktemp -d)}
 if [ -z "${E2E_PART:-}" ]; then
   for part in wide:1920x1080 large:3840x2160 forced:2560x1440; do
     name=${part%%:*} size=${part#*:}
-    xvfb-run -a -e "$out/xvfb-$name.log" -s "-screen 0 ${size}x24" \
+    xvfb-run -a -n "${E2E_DISPLAY:-99}" -e "$out/xvfb-$name.log" -s "-screen 0 ${size}x24" \
       env E2E_PART=$name E2E_OUT="$out" bash "$0" "$@" || {
       sed "s/^/xvfb: /" "$out/xvfb-$name.log" >&2 || true
       exit 1

@@ -10,7 +10,7 @@ script=$(mktemp)
 long=$(mktemp)
 trap 'rm -f "$script" "$long"' EXIT
 printf 'tick 300 Right\nkey VK_PAUSE\ntick 50\nkey VK_SPACE\ntick 200 Down\ndump\n' >"$script"
-line=$(VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1272x997x24" \
+line=$(VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n "${E2E_DISPLAY:-99}" -s "-screen 0 1272x997x24" \
     "$1" --timedemo "$script")
 echo "e2e: $line"
 [ "$(printf '%s\n' "$line" | wc -l)" -eq 1 ] || { echo "e2e: more than one line" >&2; exit 1; }
@@ -18,7 +18,7 @@ printf '%s\n' "$line" | grep -Eq '^\{"ticks": 501, "seconds": [0-9.e-]+, "ticks_
     { echo "e2e: not the timedemo line" >&2; exit 1; }
 
 status=0
-VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1272x997x24" \
+VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n "${E2E_DISPLAY:-99}" -s "-screen 0 1272x997x24" \
     "$1" --timedemo "$script" >/dev/full 2>"$long" || status=$?
 [ "$status" -eq 2 ] && grep -q "^vantorel-replay: cannot write the result to standard output$" "$long" ||
     { echo "e2e: a result into a full disk ended with status $status: $(cat "$long")" >&2; exit 1; }
@@ -27,7 +27,7 @@ echo "e2e: a result that cannot be written is an error"
 # MODE SIGNAL STATUS: a run of (nearly) endless ticks, stopped by SIGNAL once its window shows.
 stopped() {
     printf 'tick 2147483647\n' >"$long"
-    result=$(VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1272x997x24" sh -c '
+    result=$(VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n "${E2E_DISPLAY:-99}" -s "-screen 0 1272x997x24" sh -c '
         "$1" "$2" "$3" >"$3.out" 2>"$3.err" &
         pid=$!
         for _ in $(seq 300); do

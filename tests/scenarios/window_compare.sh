@@ -17,7 +17,7 @@ if nm -D "$replay" 2>/dev/null | grep ' __asan_init' >/dev/null; then
     preload=$(find /usr/lib -name swrast_dri.so -print -quit)
     suppressions="suppressions=$(cd "$(dirname "$0")/../e2e" && pwd)/lsan-x.supp"
 fi
-VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 ${size}x24" \
+VANTOREL_SCALE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -n "${E2E_DISPLAY:-99}" -s "-screen 0 ${size}x24" \
     env LD_PRELOAD="$preload" LSAN_OPTIONS="$suppressions" "$replay" --window "$script" >"$actual"
 if ! cmp -s "$actual" "$expected"; then
     echo "$(basename "$script"): the window's output differs from the headless one:" >&2
