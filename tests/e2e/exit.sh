@@ -78,7 +78,7 @@ end_by() { # way
     local key
     for key in Escape Escape Return Escape Escape Return Escape; do
       kill -0 "$pid" 2>/dev/null || return 0
-      xdotool key --window "$win" "$key" 2>/dev/null || true
+      ending_key "$key"
       for _ in $(seq 20); do
         kill -0 "$pid" 2>/dev/null || return 0
         sleep 0.05
@@ -121,7 +121,7 @@ escape-then-term)
   for _ in 1 2 3; do
     start_game
     wait_running
-    xdotool key --window "$win" Escape 2>/dev/null || true
+    ending_key Escape
     limit=$((SECONDS + 20))
     while [ $SECONDS -lt $limit ] && kill -TERM "$pid" 2>/dev/null; do :; done
     clean_end "SIGTERM while Esc ends the game"

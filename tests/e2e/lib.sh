@@ -25,9 +25,17 @@ start_game() { # [ARG...]: the game's arguments
   [ -n "$win" ] || fail "no window appeared"
 }
 
-# Esc to the game's window, which ends the game: the window can be gone before the key's release
-# is sent to it, which xdotool reports as an error; expect_exit_0 then says how the game ended.
-quit_with_escape() { xdotool key --window "$win" Escape 2>/dev/null || true; }
+# ending_key KEY: KEY to the game's window, where it may end the game. xdotool sends the press by
+# XTEST, the window having the keyboard, but the release as a message to the window once it no
+# longer has it: when the game ended on the press, the message fails (an error xdotool reports;
+# expect_exit_0 then says how the game ended) and the server keeps the key down, for the next
+# window to get as a press when it takes the keyboard. So the release goes by XTEST too (the
+# server passes over the release of a key that is up).
+ending_key() {
+  xdotool key --window "$win" "$1" 2>/dev/null || true
+  xdotool keyup "$1" 2>/dev/null || true
+}
+quit_with_escape() { ending_key Escape; }
 
 expect_exit_0() {
   local what=$1
